@@ -1,0 +1,18 @@
+#pragma once
+// Device endpoints as text: "host", "host:port" and "[v6-literal]:port".
+
+#include <QString>
+
+#include <optional>
+
+struct Endpoint {
+    QString host;
+    int port = 9000;
+    bool operator==(const Endpoint &) const = default;
+};
+
+// The address field's strict parser: a bracketed host needs its "]"; a port must be a whole number
+// in 1-65535; several ":" without brackets mean a bare IPv6 literal on port 9000.
+std::optional<Endpoint> parseEndpoint(const QString &text);
+// host alone on port 9000; "[host]:port" for IPv6 literals; "host:port" otherwise.
+QString formatEndpoint(const Endpoint &endpoint);

@@ -1,0 +1,71 @@
+#pragma once
+// Decodes received OSC messages without copying: a view over the datagram whose arguments are
+// read on demand after one validating pass. The accepted tags are i, f, d, s, b, T and F.
+
+#include "osc_value.h"
+
+#include <QString>
+
+#include <span>
+#include <string_view>
+
+namespace osc {
+
+// One decoded argument; strings and blobs point into the datagram.
+struct OscArgView {
+    char tag = 0;
+    qint32 i = 0;
+    double d = 0;                // f (widened) and d
+    std::string_view bytes;      // s (validated UTF-8) and b
+    OscValue toValue() const;
+};
+
+enum class DecodeError { none, truncated, invalidAddress, missingTypeTags, unsupportedTag, invalidUtf8, badBlobSize };
+
+struct DecodeFailure {
+    DecodeError error = DecodeError::none;
+    char tag = 0; // the offending tag for unsupportedTag
+    std::string_view address; // for invalidAddress
+    QString text() const;
+};
+
+class OscMessageView {
+public:
+    // Validates the whole message. On failure returns false and fills failure.
+    bool parse(std::span<const char> data, DecodeFailure *failure = nullptr);
+
+    std::string_view address() const { return _address; }
+    std::string_view tags() const { return _tags; } // without the leading ','
+    qsizetype argCount() const { return qsizetype(_tags.size()); }
+
+    // Calls f(const OscArgView&) for each argument in order. Only valid after a successful parse.
+    template <typename F>
+    void forEachArg(F &&f) const
+    {
+        const char *p = _payload;
+        for (char tag : _tags) {
+            OscArgView a;
+            p = readArg(tag, p, a);
+            f(a);
+        }
+    }
+
+    QString addressString() const;
+    OscArgs args() const;
+
+private:
+    const char *readArg(char tag, const char *p, OscArgView &out) const;
+
+    std::string_view _address;
+    std::string_view _tags;
+    const char *_payload = nullptr;
+    const char *_end = nullptr;
+};
+
+// Decodes one message into owned values; on failure returns false and sets error to the message
+// the link prints (for example "Unsupported codec typeTag: h").
+bool decodeMessage(std::span<const char> data, OscMessage &out, QString *error = nullptr);
+
+bool isValidUtf8(std::string_view bytes);
+
+} // namespace osc

@@ -1,0 +1,123 @@
+#include "osc_value.h"
+
+#include <QStringList>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+qint64 OscValue::toInt() const
+{
+    if (const auto *i = std::get_if<qint64>(&_v))
+        return *i;
+    return 0;
+}
+
+double OscValue::toDouble() const
+{
+    if (const auto *d = std::get_if<double>(&_v))
+        return *d;
+    if (const auto *i = std::get_if<qint64>(&_v))
+        return static_cast<double>(*i);
+    return 0.0;
+}
+
+QString OscValue::toString() const
+{
+    if (const auto *s = std::get_if<QString>(&_v))
+        return *s;
+    return {};
+}
+
+bool OscValue::toBool() const
+{
+    if (const auto *b = std::get_if<bool>(&_v))
+        return *b;
+    return false;
+}
+
+QByteArray OscValue::toBytes() const
+{
+    if (const auto *b = std::get_if<QByteArray>(&_v))
+        return *b;
+    return {};
+}
+
+QString OscValue::typeName() const
+{
+    switch (kind()) {
+    case Kind::null: return QStringLiteral("Null");
+    case Kind::integer: return QStringLiteral("int");
+    case Kind::real: return QStringLiteral("double");
+    case Kind::string: return QStringLiteral("String");
+    case Kind::boolean: return QStringLiteral("bool");
+    case Kind::bytes: return QStringLiteral("Uint8List");
+    }
+    return {};
+}
+
+QString OscValue::text() const
+{
+    switch (kind()) {
+    case Kind::null: return QStringLiteral("null");
+    case Kind::integer: return QString::number(toInt());
+    case Kind::real: return formatNumberShort(toDouble());
+    case Kind::string: return toString();
+    case Kind::boolean: return toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case Kind::bytes: return QString::fromLatin1(toBytes().toHex());
+    }
+    return {};
+}
+
+QString oscArgsJoinedText(const OscArgs &args)
+{
+    QStringList parts;
+    parts.reserve(args.size());
+    for (const OscValue &v : args)
+        parts << v.text();
+    return parts.join(QStringLiteral(", "));
+}
+
+QString oscArgsListText(const OscArgs &args)
+{
+    return QLatin1Char('[') + oscArgsJoinedText(args) + QLatin1Char(']');
+}
+
+namespace {
+
+QString nonFiniteText(double v)
+{
+    if (std::isnan(v))
+        return QStringLiteral("NaN");
+    return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+}
+
+template <typename T>
+QString shortest(T v)
+{
+    std::array<char, 64> buf{};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+    return QString::fromLatin1(buf.data(), res.ptr - buf.data());
+}
+
+} // namespace
+
+QString formatDouble(double v)
+{
+    if (!std::isfinite(v))
+        return nonFiniteText(v);
+    QString s = shortest(v);
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+QString formatNumberShort(double v)
+{
+    if (!std::isfinite(v))
+        return nonFiniteText(v);
+    const auto asFloat = static_cast<float>(v);
+    if (std::isfinite(asFloat) && static_cast<double>(asFloat) == v)
+        return shortest(asFloat);
+    return shortest(v);
+}

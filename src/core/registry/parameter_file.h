@@ -1,0 +1,18 @@
+#pragma once
+// The parameter file: the whole registry as nested JSON, one object level per address piece, with
+// "__value" for an address that also has children. Saving replaces the file atomically.
+
+#include <QByteArray>
+#include <QString>
+
+class OscRegistry;
+
+// The file's JSON text for the registry's current values. Throws DelvoError for a value JSON cannot
+// hold (a non-finite double).
+QByteArray parameterFileText(const OscRegistry &registry);
+// Registers and dispatches every address the text holds, in file order. Throws DelvoError before
+// applying anything when the text is not a JSON object.
+void applyParameterFileText(const QByteArray &utf8, OscRegistry &registry);
+
+void writeParameterFile(const QString &path, const OscRegistry &registry);
+void readParameterFile(const QString &path, OscRegistry &registry);

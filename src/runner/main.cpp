@@ -1,0 +1,35 @@
+// DELVO Controller: the program. Parses the command line and hands over to the application.
+
+#include "shell/entry_point.h"
+#include "shell/guarded_application.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("DELVO Controller"));
+    QApplication::setOrganizationName(QStringLiteral("DELVO"));
+    QApplication::setApplicationVersion(QStringLiteral(DELVO_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Controller for the DELVO video processor"));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("Connect to the device at HOST[:PORT]."),
+                                          QStringLiteral("HOST[:PORT]"));
+    parser.addOption(deviceOption);
+    parser.process(app);
+
+    AppOptions options;
+    if (parser.isSet(deviceOption)) {
+        options.device = parseEndpoint(parser.value(deviceOption));
+        if (!options.device) {
+            std::fprintf(stderr, "Invalid --device value: %s\n", qPrintable(parser.value(deviceOption)));
+            return 2;
+        }
+    }
+    return runDelvoApp(options);
+}

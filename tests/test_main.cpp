@@ -1,0 +1,18 @@
+// Test entry: a QApplication on the offscreen platform, so widgets, timers and sockets all work
+// headless, then every GoogleTest case.
+
+#include "support/console.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    // Link and registry diagnostics would drown the test output; tests that check them turn them on.
+    setConsoleEnabled(qEnvironmentVariableIsSet("DELVO_TEST_CONSOLE"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// delvoctl: one command against the device over the same link and registry as the controller.
+//   delvoctl --device HOST[:PORT] send ADDRESS [ARG...]
+//   delvoctl --device HOST[:PORT] get ADDRESS
+//   delvoctl --device HOST[:PORT] watch [PREFIX] [--count N]
+// Exit codes: 0 ok, 1 no device or no reply in time, 2 usage error.
+
+#include "link/osc_value.h"
+
+#include <QCoroTask>
+#include <QStringList>
+#include <QTextStream>
+
+#include <chrono>
+#include <optional>
+
+struct CtlTiming {
+    std::chrono::milliseconds ackWait{5000};
+    std::chrono::milliseconds replyTimeout{1000};
+    int replyAttempts = 3;
+};
+
+namespace ctl_exit {
+inline constexpr int ok = 0;
+inline constexpr int noDevice = 1;
+inline constexpr int usage = 2;
+} // namespace ctl_exit
+
+QString ctlUsage();
+
+// A typed argument: i:300, f:0.1, s:text, T, F, b:0a0b0c (hex). Untyped text is taken as an integer
+// when it reads as one, a float when it reads as a number, a string otherwise.
+std::optional<OscValue> parseCtlArgument(const QString &text);
+
+// Arguments exclude the program name. Resolves with the exit code.
+QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &err, CtlTiming timing = {});

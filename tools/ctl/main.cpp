@@ -1,0 +1,28 @@
+// delvoctl: the command-line tool on the controller's core, for automation and diagnosis.
+
+#include "ctl_command.h"
+#include "support/console.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    setConsoleEnabled(qEnvironmentVariableIsSet("DELVOCTL_DEBUG")); // link diagnostics on request only
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        out << ctlUsage();
+        return 0;
+    }
+    int code = 0;
+    QCoro::connect(runCtl(args, out, err), &app, [&](int result) {
+        code = result;
+        QCoreApplication::exit(result);
+    });
+    QCoreApplication::exec();
+    return code;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A simulated DELVO on a UDP port: answers the "/sync" + "/ack" handshake, stores every value it
+// receives and reports it back, and answers a query (an address without arguments) with the stored
+// value. Tests run it in-process on 127.0.0.1 port 0; `delvo-sim` runs it for people.
+
+#include "link/osc_reader.h"
+
+#include <QHash>
+#include <QHostAddress>
+#include <QObject>
+
+#include <optional>
+
+class QUdpSocket;
+
+class SimDevice : public QObject {
+    Q_OBJECT
+public:
+    explicit SimDevice(QObject *parent = nullptr);
+    ~SimDevice() override;
+
+    // Binds the device's socket; port 0 lets the system choose. False (with errorString) on failure.
+    bool start(quint16 port = 0, const QHostAddress &address = QHostAddress(QHostAddress::LocalHost));
+    quint16 port() const;
+    QHostAddress address() const;
+    QString errorString() const { return _error; }
+
+    // A silent device reads and drops everything: nothing is stored or answered.
+    void setSilent(bool silent) { _silent = silent; }
+    bool isSilent() const { return _silent; }
+
+    std::optional<OscArgs> value(const QString &address) const;
+    // Sets a stored value without telling anyone.
+    void setValue(const QString &address, const OscArgs &args) { _values.insert(address, args); }
+    // Sends a message to the controller that spoke last (nothing before anyone has).
+    void report(const QString &address, const OscArgs &args = {});
+    // Sends raw bytes to the controller that spoke last.
+    void sendRaw(const QByteArray &bytes);
+    bool hasClient() const { return _clientPort != 0; }
+
+signals:
+    // Every datagram as it arrived, before it is handled.
+    void datagramReceived(const QByteArray &bytes);
+    // Every message decoded, bundle elements included.
+    void messageReceived(const QString &address, const OscArgs &args);
+
+private:
+    void _onReadyRead();
+    void _handleDatagram(const QByteArray &bytes);
+    void _handleMessage(const OscMessage &message);
+
+    QUdpSocket *_socket = nullptr;
+    QString _error;
+    bool _silent = false;
+    QHash<QString, OscArgs> _values;
+    QHostAddress _clientAddress;
+    quint16 _clientPort = 0;
+};
