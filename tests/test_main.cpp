@@ -3,14 +3,15 @@
 
 #include "support/console.h"
 
-#include <QApplication>
+#include "shell/guarded_application.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv); // exceptions escaping events are reported, as in the program
     ::testing::InitGoogleTest(&argc, argv);
     // Link and registry diagnostics would drown the test output; tests that check them turn them on.
     setConsoleEnabled(qEnvironmentVariableIsSet("DELVO_TEST_CONSOLE"));

@@ -390,7 +390,8 @@ void Network::_drainIncomingDatagrams()
         ++handled;
         _handleDatagram(datagram);
     }
-    emit receivePassFinished(handled);
+    if (handled > 0)
+        emit receivePassFinished(handled);
 }
 
 void Network::_scheduleDatagramDrain()
