@@ -1,0 +1,151 @@
+// The registry's contract with bound controls: listener identity, waiting listeners, local echoes
+// that are not logged, and what an unregistered address does (nothing is stored).
+
+#include "link/osc_error.h"
+#include "link/osc_log_sink.h"
+#include "registry/osc_registry.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Counter {
+    int calls = 0;
+    OscArgs last;
+    void onMessage(const OscArgs &args)
+    {
+        ++calls;
+        last = args;
+    }
+};
+
+struct CollectingLog : OscLogSink {
+    CollectingLog() { OscLogSink::setCurrent(this); }
+    ~CollectingLog() override { OscLogSink::setCurrent(nullptr); }
+    void logOscMessage(const QString &address, const OscArgs &args, const QByteArray &raw, Direction d,
+                       OscStatus s) override
+    {
+        entries.push_back({address, args, raw, d, s});
+    }
+    struct Entry {
+        QString address;
+        OscArgs args;
+        QByteArray raw;
+        Direction direction;
+        OscStatus status;
+    };
+    std::vector<Entry> entries;
+};
+
+} // namespace
+
+TEST(OscRegistry, WaitingListenerMovesInWhenTheAddressIsRegistered)
+{
+    OscRegistry registry;
+    Counter c;
+    registry.registerListener("sync_mode", OscListener::of(&c, &Counter::onMessage));
+    registry.registerAddress("/sync_mode");
+    registry.dispatch("/sync_mode", {2});
+    EXPECT_EQ(c.calls, 1);
+    EXPECT_EQ(c.last, OscArgs{2});
+}
+
+TEST(OscRegistry, ListenerIdentityIsObjectAndOperation)
+{
+    OscRegistry registry;
+    registry.registerAddress("/x");
+    Counter c;
+    registry.registerListener("/x", OscListener::of(&c, &Counter::onMessage));
+    registry.registerListener("/x", OscListener::of(&c, &Counter::onMessage));
+    registry.dispatch("/x", {1});
+    EXPECT_EQ(c.calls, 1) << "registering twice keeps one entry";
+
+    registry.unregisterListener("x", OscListener::of(&c, &Counter::onMessage)); // a fresh reference
+    registry.dispatch("/x", {2});
+    EXPECT_EQ(c.calls, 1);
+
+    Counter other;
+    registry.registerListener("/x", OscListener::of(&c, &Counter::onMessage));
+    registry.registerListener("/x", OscListener::of(&other, &Counter::onMessage));
+    registry.unregisterListener("/x", OscListener::of(&other, &Counter::onMessage));
+    registry.dispatch("/x", {3});
+    EXPECT_EQ(c.calls, 2);
+    EXPECT_EQ(other.calls, 0);
+}
+
+TEST(OscRegistry, UnregisteringAWaitingListenerBeforeItsAddressExists)
+{
+    OscRegistry registry;
+    Counter c;
+    registry.registerListener("/later", OscListener::of(&c, &Counter::onMessage));
+    registry.unregisterListener("/later", OscListener::of(&c, &Counter::onMessage));
+    registry.registerAddress("/later");
+    registry.dispatch("/later", {1});
+    EXPECT_EQ(c.calls, 0);
+}
+
+TEST(OscRegistry, UnregisteredAddressesStoreNothing)
+{
+    OscRegistry registry;
+    registry.dispatch("/nobody", {1});
+    registry.dispatchLocal("/nobody", {2});
+    EXPECT_TRUE(registry.allParams().empty());
+    registry.registerAddress("/nobody");
+    EXPECT_TRUE(registry.param("/nobody")->value.isEmpty());
+}
+
+TEST(OscRegistry, UntrackedAndUnheardMessagesAreLoggedAfterTheFrame)
+{
+    OscRegistry registry;
+    CollectingLog log;
+    registry.registerAddress("/cached");
+    registry.registerAddress("/heard");
+    Counter c;
+    registry.registerListener("/heard", OscListener::of(&c, &Counter::onMessage));
+    registry.dispatch("/untracked", {1});
+    registry.dispatch("/cached", {2});
+    registry.dispatch("/heard", {3});
+    EXPECT_TRUE(log.entries.empty()) << "logging waits for the next turn of the loop";
+    ASSERT_TRUE(waitUntil([&] { return log.entries.size() == 2; }));
+    spin(std::chrono::milliseconds{10});
+    ASSERT_EQ(log.entries.size(), 2u) << "a heard message is logged by its listener, not here";
+    EXPECT_EQ(log.entries[0].address, "/untracked");
+    EXPECT_EQ(log.entries[0].raw, QByteArray(1, '\0'));
+    EXPECT_EQ(log.entries[0].direction, Direction::received);
+    EXPECT_EQ(log.entries[1].address, "/cached");
+    EXPECT_EQ(registry.param("/cached")->value, OscArgs{2});
+}
+
+TEST(OscRegistry, LocalDispatchIsLogSuppressedEvenWhenAListenerThrows)
+{
+    OscRegistry registry;
+    registry.registerAddress("/x");
+    bool suppressedInside = false;
+    registry.registerListener("/x", OscListener(nullptr, "probe", [&](const OscArgs &) {
+        suppressedInside = registry.isLogSuppressed("x");
+        throw DelvoError("listener failed");
+    }));
+    EXPECT_THROW(registry.dispatchLocal("/x", {1}), DelvoError);
+    EXPECT_TRUE(suppressedInside);
+    EXPECT_FALSE(registry.isLogSuppressed("/x"));
+    EXPECT_EQ(registry.param("/x")->value, OscArgs{1});
+}
+
+TEST(OscRegistry, ListenerRemovedDuringDispatchIsNotCalled)
+{
+    OscRegistry registry;
+    registry.registerAddress("/x");
+    Counter second;
+    registry.registerListener("/x", OscListener(nullptr, "remover", [&](const OscArgs &) {
+        registry.unregisterListener("/x", OscListener::of(&second, &Counter::onMessage));
+    }));
+    registry.registerListener("/x", OscListener::of(&second, &Counter::onMessage));
+    registry.dispatch("/x", {1});
+    EXPECT_EQ(second.calls, 0);
+}
+
+TEST(OscRegistry, ProcessWideInstanceIsOne)
+{
+    EXPECT_EQ(&OscRegistry::instance(), &OscRegistry::instance());
+}

@@ -1,0 +1,129 @@
+// The parameter file: nested JSON with "__value", numbers that keep their kind, file order on
+// load, and a save that never leaves a half-written file behind.
+
+#include "link/osc_error.h"
+#include "registry/osc_registry.h"
+#include "registry/parameter_file.h"
+#include "test_support.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+void setValue(OscRegistry &registry, const QString &address, const OscArgs &value)
+{
+    registry.registerAddress(address);
+    registry.param(address)->dispatch(value);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(ParameterFile, WritesNestedObjectsInRegistrationOrder)
+{
+    OscRegistry registry;
+    setValue(registry, "/a", {2.5});
+    setValue(registry, "/a/b", {1});
+    setValue(registry, "/a/c", {"x", 3});
+    registry.registerAddress("/d");
+    setValue(registry, "/e", {60.0});
+    setValue(registry, "/f/blob", {QByteArray("\x01\xFF", 2)});
+    setValue(registry, "/g", {true, QString("q\"uote")});
+    EXPECT_EQ(parameterFileText(registry),
+              R"({"a":{"__value":2.5,"b":1,"c":["x",3]},"d":[],"e":60.0,"f":{"blob":[1,255]},"g":[true,"q\"uote"]})");
+}
+
+TEST(ParameterFile, ChildRegisteredBeforeItsParentValue)
+{
+    OscRegistry registry;
+    setValue(registry, "/a/b", {1});
+    setValue(registry, "/a", {2});
+    EXPECT_EQ(parameterFileText(registry), R"({"a":{"b":1,"__value":2}})");
+}
+
+TEST(ParameterFile, LoadDispatchesValueBeforeChildrenInFileOrder)
+{
+    OscRegistry registry;
+    QStringList order;
+    for (const char *a : {"/a", "/a/b", "/z", "/m"}) {
+        registry.registerAddress(a);
+        registry.registerListener(a, OscListener(nullptr, a, [&order, a](const OscArgs &args) {
+            order << QStringLiteral("%1=%2").arg(a, oscArgsJoinedText(args));
+        }));
+    }
+    applyParameterFileText(R"({"z":1,"a":{"b":2,"__value":1},"m":[1.5,"s",null]})", registry);
+    EXPECT_EQ(order, (QStringList{"/z=1", "/a=1", "/a/b=2", "/m=1.5, s, null"}));
+    EXPECT_TRUE(registry.param("/m")->value[0].isDouble());
+    EXPECT_TRUE(registry.param("/z")->value[0].isInt());
+}
+
+TEST(ParameterFile, SaveThenLoadRoundTrips)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("default.config");
+    OscRegistry source;
+    setValue(source, "/send/1/gain", {0.5});
+    setValue(source, "/send/1", {60.0});
+    setValue(source, "/input/1/label", {"Cam A"});
+    setValue(source, "/list", {1, 2.0, "three"});
+    source.registerAddress("/empty");
+    runTask(source.saveToFile(path));
+
+    OscRegistry loaded;
+    runTask(loaded.loadFromFile(path));
+    ASSERT_EQ(loaded.allParams().size(), source.allParams().size());
+    for (const auto &p : source.allParams())
+        EXPECT_EQ(loaded.param(p->address)->value, p->value) << p->address.toStdString();
+}
+
+TEST(ParameterFile, BadFilesFailBeforeAnythingIsApplied)
+{
+    QTemporaryDir dir;
+    OscRegistry registry;
+    setValue(registry, "/keep", {1});
+    const struct {
+        const char *name;
+        QByteArray content;
+    } cases[] = {
+        {"not JSON", "{\"keep\": 2,"},
+        {"top level is an array", "[1,2]"},
+        {"deep nesting", QByteArray(100000, '[')},
+        {"bad UTF-8", "{\"keep\":\"\xff\"}"},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(c.name);
+        writeAll(path, c.content);
+        EXPECT_THROW(runTask(registry.loadFromFile(path)), DelvoError) << c.name;
+        EXPECT_EQ(registry.param("/keep")->value, OscArgs{1}) << c.name;
+    }
+    EXPECT_THROW(runTask(registry.loadFromFile(dir.filePath("missing"))), DelvoError);
+}
+
+TEST(ParameterFile, FailedSaveLeavesThePreviousFileIntact)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("default.config");
+    OscRegistry registry;
+    setValue(registry, "/a", {1});
+    runTask(registry.saveToFile(path));
+    const QByteArray before = readAll(path);
+
+    setValue(registry, "/bad", {std::numeric_limits<double>::quiet_NaN()});
+    EXPECT_THROW(runTask(registry.saveToFile(path)), DelvoError);
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_THROW(runTask(registry.saveToFile(dir.filePath("no/such/dir/x.config"))), DelvoError);
+}
