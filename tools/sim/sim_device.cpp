@@ -66,7 +66,7 @@ void SimDevice::_handleDatagram(const QByteArray &bytes)
     auto handleOne = [this](std::span<const char> element) {
         OscMessage message;
         QString error;
-        if (!osc::decodeMessage(element, message, &error)) {
+        if (!osc::decodeMessage(element, message, &error, osc::BlobPadding::unpadded)) {
             std::fprintf(stderr, "delvo-sim: dropped message: %s\n", qPrintable(error));
             return;
         }

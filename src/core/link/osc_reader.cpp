@@ -69,8 +69,9 @@ bool isValidUtf8(std::string_view bytes)
     return true;
 }
 
-bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure)
+bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, BlobPadding blobs)
 {
+    _blobAlign = blobs == BlobPadding::padded ? 3 : 0;
     auto fail = [&](DecodeError e, char tag = 0) {
         if (failure) {
             failure->error = e;
@@ -129,7 +130,7 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure)
                 return fail(DecodeError::badBlobSize);
             if (left - 4 < static_cast<size_t>(size))
                 return fail(DecodeError::truncated);
-            const size_t padded = (static_cast<size_t>(size) + 3) & ~size_t{3};
+            const size_t padded = (static_cast<size_t>(size) + _blobAlign) & ~_blobAlign;
             p = (left - 4 < padded) ? end : p + 4 + padded;
             break;
         }
@@ -170,7 +171,7 @@ const char *OscMessageView::readArg(char tag, const char *p, OscArgView &a) cons
     case 'b': {
         const auto size = static_cast<size_t>(qFromBigEndian<qint32>(p));
         a.bytes = std::string_view(p + 4, size);
-        const size_t padded = (size + 3) & ~size_t{3};
+        const size_t padded = (size + _blobAlign) & ~_blobAlign;
         return (static_cast<size_t>(_end - p) - 4 < padded) ? _end : p + 4 + padded;
     }
     default:
@@ -221,11 +222,11 @@ QString DecodeFailure::text() const
     return {};
 }
 
-bool decodeMessage(std::span<const char> data, OscMessage &out, QString *error)
+bool decodeMessage(std::span<const char> data, OscMessage &out, QString *error, BlobPadding blobs)
 {
     OscMessageView view;
     DecodeFailure failure;
-    if (!view.parse(data, &failure)) {
+    if (!view.parse(data, &failure, blobs)) {
         if (error)
             *error = failure.text();
         return false;

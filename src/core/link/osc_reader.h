@@ -29,10 +29,14 @@ struct DecodeFailure {
     QString text() const;
 };
 
+// How blobs end. Devices pad them to a multiple of 4 as OSC 1.0 defines; the controller sends them
+// unpadded, so the simulated device reads them that way.
+enum class BlobPadding { padded, unpadded };
+
 class OscMessageView {
 public:
     // Validates the whole message. On failure returns false and fills failure.
-    bool parse(std::span<const char> data, DecodeFailure *failure = nullptr);
+    bool parse(std::span<const char> data, DecodeFailure *failure = nullptr, BlobPadding blobs = BlobPadding::padded);
 
     std::string_view address() const { return _address; }
     std::string_view tags() const { return _tags; } // without the leading ','
@@ -60,11 +64,13 @@ private:
     std::string_view _tags;
     const char *_payload = nullptr;
     const char *_end = nullptr;
+    size_t _blobAlign = 3; // mask added before rounding down: 3 pads to 4, 0 leaves blobs unpadded
 };
 
 // Decodes one message into owned values; on failure returns false and sets error to the message
 // the link prints (for example "Unsupported codec typeTag: h").
-bool decodeMessage(std::span<const char> data, OscMessage &out, QString *error = nullptr);
+bool decodeMessage(std::span<const char> data, OscMessage &out, QString *error = nullptr,
+                   BlobPadding blobs = BlobPadding::padded);
 
 bool isValidUtf8(std::string_view bytes);
 

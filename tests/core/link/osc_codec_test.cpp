@@ -105,6 +105,14 @@ TEST(OscReader, AcceptsItsOwnUnpaddedTrailingBlob)
     EXPECT_EQ(args[1], OscValue(QByteArray("abc")));
 }
 
+TEST(OscReader, DeviceSideReadsTheControllersUnpaddedBlobs)
+{
+    const QByteArray bytes = encode("/x", {QByteArray("abc"), 7});
+    OscMessage m;
+    ASSERT_TRUE(osc::decodeMessage({bytes.constData(), size_t(bytes.size())}, m, nullptr, osc::BlobPadding::unpadded));
+    EXPECT_EQ(m.args, (OscArgs{QByteArray("abc"), 7}));
+}
+
 TEST(OscReader, RejectsMalformedMessages)
 {
     struct Case {
