@@ -11,6 +11,7 @@
 SimDevice::SimDevice(QObject *parent) : QObject(parent), _socket(new QUdpSocket(this))
 {
     connect(_socket, &QUdpSocket::readyRead, this, &SimDevice::_onReadyRead);
+    _clock.start();
 }
 
 SimDevice::~SimDevice() = default;
@@ -43,7 +44,29 @@ void SimDevice::sendRaw(const QByteArray &bytes)
 
 void SimDevice::report(const QString &address, const OscArgs &args)
 {
+    const QByteArray bytes = osc::encodeMessage(address, args);
+    const qint64 now = _clock.elapsed();
+    std::erase_if(_clients, [now](const Client &c) { return now - c.lastHeardMs > kClientMemoryMs; });
+    for (const Client &c : _clients)
+        _socket->writeDatagram(bytes, c.address, c.port);
+}
+
+void SimDevice::_reply(const QString &address, const OscArgs &args)
+{
     sendRaw(osc::encodeMessage(address, args));
+}
+
+void SimDevice::_rememberClient(const QHostAddress &address, quint16 port)
+{
+    _clientAddress = address;
+    _clientPort = port;
+    for (Client &c : _clients) {
+        if (c.port == port && c.address == address) {
+            c.lastHeardMs = _clock.elapsed();
+            return;
+        }
+    }
+    _clients.push_back({address, port, _clock.elapsed()});
 }
 
 void SimDevice::_onReadyRead()
@@ -52,8 +75,7 @@ void SimDevice::_onReadyRead()
         const QNetworkDatagram datagram = _socket->receiveDatagram();
         if (_silent)
             continue;
-        _clientAddress = datagram.senderAddress();
-        _clientPort = quint16(datagram.senderPort());
+        _rememberClient(datagram.senderAddress(), quint16(datagram.senderPort()));
         const QByteArray bytes = datagram.data();
         emit datagramReceived(bytes);
         _handleDatagram(bytes);
@@ -86,12 +108,12 @@ void SimDevice::_handleMessage(const OscMessage &message)
 {
     emit messageReceived(message.address, message.args);
     if (message.address == QLatin1String("/sync") || message.address == QLatin1String("/ack")) {
-        report(QStringLiteral("/ack"));
+        _reply(QStringLiteral("/ack"), {});
         return;
     }
-    if (message.args.isEmpty()) { // a query: answer with what is stored, if anything
+    if (message.args.isEmpty()) { // a query: answer the asker with what is stored, if anything
         if (const auto stored = value(message.address))
-            report(message.address, *stored);
+            _reply(message.address, *stored);
         return;
     }
     _values.insert(message.address, message.args);

@@ -1,15 +1,18 @@
 #pragma once
 // A simulated DELVO on a UDP port: answers the "/sync" + "/ack" handshake, stores every value it
-// receives and reports it back, and answers a query (an address without arguments) with the stored
-// value. Tests run it in-process on 127.0.0.1 port 0; `delvo-sim` runs it for people.
+// receives and reports it to every controller heard from lately, and answers a query (an address
+// without arguments) with the stored value. Tests run it in-process on 127.0.0.1 port 0;
+// `delvo-sim` runs it for people.
 
 #include "link/osc_reader.h"
 
 #include <QHash>
 #include <QHostAddress>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <optional>
+#include <vector>
 
 class QUdpSocket;
 
@@ -32,11 +35,13 @@ public:
     std::optional<OscArgs> value(const QString &address) const;
     // Sets a stored value without telling anyone.
     void setValue(const QString &address, const OscArgs &args) { _values.insert(address, args); }
-    // Sends a message to the controller that spoke last (nothing before anyone has).
+    // Sends a message to every controller heard from within the last kClientMemoryMs.
     void report(const QString &address, const OscArgs &args = {});
-    // Sends raw bytes to the controller that spoke last.
+    // Sends raw bytes to the controller that spoke last (nothing before anyone has).
     void sendRaw(const QByteArray &bytes);
     bool hasClient() const { return _clientPort != 0; }
+
+    static constexpr qint64 kClientMemoryMs = 15000; // a controller keeps itself known by its keep-alive
 
 signals:
     // Every datagram as it arrived, before it is handled.
@@ -48,6 +53,14 @@ private:
     void _onReadyRead();
     void _handleDatagram(const QByteArray &bytes);
     void _handleMessage(const OscMessage &message);
+    void _reply(const QString &address, const OscArgs &args);
+    void _rememberClient(const QHostAddress &address, quint16 port);
+
+    struct Client {
+        QHostAddress address;
+        quint16 port;
+        qint64 lastHeardMs;
+    };
 
     QUdpSocket *_socket = nullptr;
     QString _error;
@@ -55,4 +68,6 @@ private:
     QHash<QString, OscArgs> _values;
     QHostAddress _clientAddress;
     quint16 _clientPort = 0;
+    std::vector<Client> _clients;
+    QElapsedTimer _clock;
 };

@@ -1,0 +1,48 @@
+// The simulated device as other tests and people rely on it: handshake, stored values, queries,
+// reports to every controller it hears from, silence.
+
+#include "sim_device.h"
+#include "support/raw_peer.h"
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+TEST(SimDevice, AnswersHandshakeStoresValuesAndAnswersQueries)
+{
+    SimDevice device;
+    ASSERT_TRUE(device.start());
+    RawPeer a;
+    RawPeer b;
+    a.sendTo(osc::encodeMessage(u"/sync", {}), device.port());
+    b.sendTo(osc::encodeMessage(u"/ack", {}), device.port());
+    ASSERT_TRUE(waitUntil([&] { return !a.to("/ack").empty() && !b.to("/ack").empty(); }));
+
+    a.sendTo(osc::encodeMessage(u"/send/1/gain", OscArgs{0.5}), device.port());
+    ASSERT_TRUE(waitUntil([&] { return !a.to("/send/1/gain").empty() && !b.to("/send/1/gain").empty(); }))
+        << "a change is reported to every controller";
+    EXPECT_EQ(device.value("/send/1/gain"), OscArgs{0.5});
+
+    b.sendTo(osc::encodeMessage(u"/send/1/gain", {}), device.port());
+    ASSERT_TRUE(waitUntil([&] { return b.to("/send/1/gain").size() == 2; }));
+    spin(20ms);
+    EXPECT_EQ(a.to("/send/1/gain").size(), 1u) << "a query is answered to the asker only";
+
+    b.sendTo(osc::encodeMessage(u"/never/set", {}), device.port());
+    spin(20ms);
+    EXPECT_TRUE(b.to("/never/set").empty());
+}
+
+TEST(SimDevice, SilentDeviceAnswersNothing)
+{
+    SimDevice device;
+    ASSERT_TRUE(device.start());
+    device.setSilent(true);
+    RawPeer peer;
+    peer.sendTo(osc::encodeMessage(u"/sync", {}), device.port());
+    peer.sendTo(osc::encodeMessage(u"/x", OscArgs{1}), device.port());
+    spin(50ms);
+    EXPECT_TRUE(peer.arrivals.empty());
+    EXPECT_FALSE(device.value("/x"));
+}
