@@ -12,6 +12,7 @@
 #include "test_support.h"
 
 #include <QCoroTimer>
+#include <QDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -33,6 +34,10 @@ TEST(MainWindow, CannotBeSmallerThan1200By800AndFollowsTheLink)
     runTask(context.network().connect("127.0.0.1", device.port()));
     ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
     EXPECT_EQ(window.linkStateText(), QStringLiteral("Connected to 127.0.0.1:%1").arg(device.port()));
+
+    // For a person to look at: build-*/tests/screenshots/main_window.png
+    QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
+    EXPECT_TRUE(window.grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/main_window.png")));
 }
 
 TEST(ErrorHooks, ExceptionInATimerIsReportedAndTheProgramGoesOn)

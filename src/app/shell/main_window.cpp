@@ -14,6 +14,10 @@ MainWindow::MainWindow(AppContext &context, QWidget *parent) : QMainWindow(paren
 
     auto *page = new QWidget(this);
     page->setObjectName(QStringLiteral("placeholderPage"));
+    // Dark only, like the rest of the product; amber marks values.
+    page->setStyleSheet(QStringLiteral("#placeholderPage { background: #1b1c20; }"
+                                       "QLabel { color: #e8e6e1; }"
+                                       "#linkState { color: #f0b830; font-family: monospace; font-size: 14px; }"));
     auto *layout = new QVBoxLayout(page);
     auto *title = new QLabel(QStringLiteral("DELVO"), page);
     QFont titleFont = title->font();
