@@ -187,9 +187,11 @@ QCoro::Task<std::optional<QHostAddress>> Network::_resolve(QString host)
     QHostAddress literal;
     if (literal.setAddress(host))
         co_return literal;
-    auto resolver = _resolver; // kept alive across the awaits
+    // Copies, so nothing of this object is touched after an await.
+    auto resolver = _resolver;
+    const auto timeout = _timing.lookupTimeout;
     for (auto family : {QAbstractSocket::IPv4Protocol, QAbstractSocket::IPv6Protocol}) {
-        const QList<QHostAddress> found = co_await resolver->lookup(host, family, _timing.lookupTimeout);
+        const QList<QHostAddress> found = co_await resolver->lookup(host, family, timeout);
         if (!found.isEmpty())
             co_return found.front();
     }

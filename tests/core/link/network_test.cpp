@@ -338,8 +338,9 @@ TEST(LinkWithSimulator, ReportsReachTheRegistryAndQueriesAreAnswered)
     ASSERT_TRUE(device.start());
     OscRegistry registry;
     Network net(registry, fastLinkTiming());
-    runTask(net.connect("127.0.0.1", device.port()));
+    runTask(net.connect("localhost", device.port())); // the system resolver, IPv4 first
     ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
+    EXPECT_EQ(*net.deviceAddress(), QHostAddress(QHostAddress::LocalHost));
     registry.registerAddress("/send/1/gain");
     ASSERT_TRUE(net.sendOscMessage("/send/1/gain", {0.5}));
     ASSERT_TRUE(waitUntil([&] { return registry.param("/send/1/gain")->value == OscArgs{0.5}; }));
