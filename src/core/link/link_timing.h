@@ -13,7 +13,6 @@ struct LinkTiming {
     ms flushInterval{33};        // pacing window of queued control messages
     ms logSampleInterval{50};    // at most one sent message per window reaches the traffic log
     ms lookupTimeout{2000};      // per address family
-    ms bindTimeout{5000};
 };
 
 namespace link_limits {

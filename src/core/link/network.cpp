@@ -158,8 +158,7 @@ QCoro::Task<> Network::connect(QString host, int port, ConnectOptions options)
         auto *socket = new QUdpSocket(this);
         const QHostAddress any = address->protocol() == QAbstractSocket::IPv6Protocol ? QHostAddress(QHostAddress::AnyIPv6)
                                                                                       : QHostAddress(QHostAddress::AnyIPv4);
-        // QUdpSocket binds synchronously, so the bind time limit can only matter on a platform whose
-        // bind blocks; a failure is reported at once.
+        // Binding a UDP socket completes (or fails) at once here, so it needs no time limit of its own.
         if (!socket->bind(any, 0)) {
             const QString why = socket->errorString();
             delete socket;

@@ -2,10 +2,150 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace osc {
 namespace {
+
+// Every received datagram goes through parse(), so the string scans look at 16 bytes at a time
+// where SSE2 is available; the plain loops below give the same answers.
+
+// Where an OSC string ends and what its characters hold.
+struct StringScan {
+    const char *nul = nullptr; // the terminator; nullptr when none lies within the data
+    bool reserved = false;     // one of '#', '*', ',', '?' before the terminator
+    bool nonAscii = false;     // a byte >= 0x80 before the terminator
+};
+
+constexpr bool isReservedByte(unsigned char c) { return c == '#' || c == '*' || c == ',' || c == '?'; }
+
+#if defined(__SSE2__)
+struct Masks {
+    unsigned nul, reserved, nonAscii;
+};
+
+template <bool CheckReserved>
+inline Masks masks16(const char *p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    Masks m{unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))), 0,
+            unsigned(_mm_movemask_epi8(v))};
+    if constexpr (CheckReserved) {
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')), _mm_cmpeq_epi8(v, _mm_set1_epi8('*'))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(',')), _mm_cmpeq_epi8(v, _mm_set1_epi8('?'))));
+        m.reserved = unsigned(_mm_movemask_epi8(hit));
+    }
+    return m;
+}
+
+// Folds the masks of the 16 bytes at p into scan; true once the terminator is found.
+inline bool fold(StringScan &scan, const Masks &m, const char *p)
+{
+    if (m.nul) {
+        const unsigned before = (m.nul & (0u - m.nul)) - 1; // the bytes ahead of the first NUL
+        scan.reserved |= (m.reserved & before) != 0;
+        scan.nonAscii |= (m.nonAscii & before) != 0;
+        scan.nul = p + std::countr_zero(m.nul);
+        return true;
+    }
+    scan.reserved |= m.reserved != 0;
+    scan.nonAscii |= m.nonAscii != 0;
+    return false;
+}
+#endif
+
+// Scans the string at p, which lies in the datagram [begin, end).
+template <bool CheckReserved>
+inline StringScan scanString(const char *begin, const char *p, const char *end)
+{
+    StringScan scan;
+#if defined(__SSE2__)
+    for (; end - p >= 16; p += 16) {
+        if (fold(scan, masks16<CheckReserved>(p), p))
+            return scan;
+    }
+    if (p < end && end - begin >= 16) {
+        // The last 16 bytes of the datagram, with the ones before p shifted out.
+        const auto shift = unsigned(p - (end - 16));
+        Masks m = masks16<CheckReserved>(end - 16);
+        m.nul >>= shift;
+        m.reserved >>= shift;
+        m.nonAscii >>= shift;
+        fold(scan, m, p);
+        return scan;
+    }
+#else
+    (void)begin;
+#endif
+    for (; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == 0) {
+            scan.nul = p;
+            return scan;
+        }
+        scan.nonAscii |= c >= 0x80;
+        if constexpr (CheckReserved)
+            scan.reserved |= isReservedByte(c);
+    }
+    return scan;
+}
+
+// NUL, reserved-character and non-ASCII masks of the first 32 bytes of a datagram (of all of it
+// when shorter; none below 16 bytes). The address and type tags of most messages lie there, so
+// both are found without a scan.
+struct Head {
+    quint32 nul = 0;
+    quint32 reserved = 0;
+    quint32 nonAscii = 0;
+    size_t size = 0; // bytes covered
+};
+
+inline Head headMasks(const char *begin, size_t size)
+{
+    Head h;
+#if defined(__SSE2__)
+    if (size >= 16) {
+        const size_t second = std::min<size_t>(16, size - 16); // overlaps the first for short data
+        const Masks a = masks16<true>(begin);
+        const Masks b = masks16<true>(begin + second);
+        h.nul = a.nul | (quint32{b.nul} << second);
+        h.reserved = a.reserved | (quint32{b.reserved} << second);
+        h.nonAscii = a.nonAscii | (quint32{b.nonAscii} << second);
+        h.size = second + 16;
+    }
+#else
+    (void)begin;
+    (void)size;
+#endif
+    return h;
+}
+
+// The bytes an argument takes by its tag: 4 for i and f, 8 for d, none for T and F; -1 for the
+// variable-size s and b and for the tags the reader refuses.
+constexpr std::array<signed char, 256> kFixedArgBytes = [] {
+    std::array<signed char, 256> bytes{};
+    bytes.fill(-1);
+    bytes['i'] = bytes['f'] = 4;
+    bytes['d'] = 8;
+    bytes['T'] = bytes['F'] = 0;
+    return bytes;
+}();
+
+// The position after the string that starts at p and ends at nul, padding included. A sender may
+// stop right after the terminator; missing trailing padding is tolerated.
+inline const char *afterString(const char *p, const char *nul, const char *end)
+{
+    const auto padded = (static_cast<size_t>(nul - p) / 4 + 1) * 4;
+    return static_cast<size_t>(end - p) < padded ? end : p + padded;
+}
 
 // Reads an OSC string starting at p: returns the string and advances p past its padding, or
 // returns false when no NUL terminator lies within the data.
@@ -14,19 +154,9 @@ bool readString(const char *&p, const char *end, std::string_view &out)
     const auto *nul = static_cast<const char *>(std::memchr(p, 0, static_cast<size_t>(end - p)));
     if (!nul)
         return false;
-    const auto len = static_cast<size_t>(nul - p);
-    out = std::string_view(p, len);
-    const size_t padded = (len / 4 + 1) * 4;
-    // A sender may stop right after the terminator; tolerate missing trailing padding.
-    p = (static_cast<size_t>(end - p) < padded) ? end : p + padded;
+    out = std::string_view(p, static_cast<size_t>(nul - p));
+    p = afterString(p, nul, end);
     return true;
-}
-
-bool addressIsValid(std::string_view a)
-{
-    if (a.empty() || a.front() != '/')
-        return false;
-    return a.find_first_of("#*,?") == std::string_view::npos;
 }
 
 } // namespace
@@ -37,6 +167,16 @@ bool isValidUtf8(std::string_view bytes)
     const size_t n = bytes.size();
     size_t i = 0;
     while (i < n) {
+        // Runs of ASCII, 8 bytes at a time.
+        while (n - i >= 8) {
+            quint64 word = 0;
+            std::memcpy(&word, s + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i == n)
+            break;
         const unsigned c = s[i];
         if (c < 0x80) {
             ++i;
@@ -80,46 +220,72 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
         }
         return false;
     };
-    const char *p = data.data();
-    const char *end = p + data.size();
+    const char *const begin = data.data();
+    const char *const end = begin + data.size();
     _address = {};
     _tags = {};
     _end = end;
-    if (data.empty() || !readString(p, end, _address))
+    if (data.empty())
         return fail(DecodeError::truncated);
-    if (!addressIsValid(_address) || !isValidUtf8(_address))
+
+    const Head head = headMasks(begin, data.size());
+    StringScan address;
+    if (head.nul) {
+        const int length = std::countr_zero(head.nul);
+        const quint32 before = (quint32{1} << length) - 1;
+        address.nul = begin + length;
+        address.reserved = (head.reserved & before) != 0;
+        address.nonAscii = (head.nonAscii & before) != 0;
+    } else {
+        address = scanString<true>(begin, begin + head.size, end);
+        address.reserved |= head.reserved != 0;
+        address.nonAscii |= head.nonAscii != 0;
+    }
+    if (!address.nul)
+        return fail(DecodeError::truncated);
+    _address = std::string_view(begin, static_cast<size_t>(address.nul - begin));
+    if (_address.empty() || _address.front() != '/' || address.reserved
+        || (address.nonAscii && !isValidUtf8(_address)))
         return fail(DecodeError::invalidAddress);
+    const char *p = afterString(begin, address.nul, end);
 
     if (p == end) { // no type tag string at all: a message without arguments
         _payload = p;
         return true;
     }
-    std::string_view tagString;
-    if (*p != ',' || !readString(p, end, tagString))
+    if (*p != ',')
         return fail(DecodeError::missingTypeTags);
-    _tags = tagString.substr(1);
+    const char *tagsEnd = p + 1;
+    const auto tagsAt = static_cast<size_t>(tagsEnd - begin);
+    if (tagsAt < 32 && (head.nul >> tagsAt) != 0) {
+        tagsEnd += std::countr_zero(head.nul >> tagsAt);
+    } else { // tag strings are short: a plain loop beats a call to memchr
+        while (tagsEnd < end && *tagsEnd)
+            ++tagsEnd;
+    }
+    if (tagsEnd == end)
+        return fail(DecodeError::missingTypeTags);
+    _tags = std::string_view(p + 1, static_cast<size_t>(tagsEnd - p - 1));
+    p = afterString(p, tagsEnd, end);
     _payload = p;
 
     for (char tag : _tags) {
         const auto left = static_cast<size_t>(end - p);
+        const int fixed = kFixedArgBytes[static_cast<unsigned char>(tag)];
+        if (fixed >= 0) {
+            if (left < static_cast<size_t>(fixed))
+                return fail(DecodeError::truncated);
+            p += fixed;
+            continue;
+        }
         switch (tag) {
-        case 'i':
-        case 'f':
-            if (left < 4)
-                return fail(DecodeError::truncated);
-            p += 4;
-            break;
-        case 'd':
-            if (left < 8)
-                return fail(DecodeError::truncated);
-            p += 8;
-            break;
         case 's': {
-            std::string_view s;
-            if (!readString(p, end, s))
+            const StringScan s = scanString<false>(begin, p, end);
+            if (!s.nul)
                 return fail(DecodeError::truncated);
-            if (!isValidUtf8(s))
+            if (s.nonAscii && !isValidUtf8(std::string_view(p, static_cast<size_t>(s.nul - p))))
                 return fail(DecodeError::invalidUtf8);
+            p = afterString(p, s.nul, end);
             break;
         }
         case 'b': {
@@ -134,9 +300,6 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
             p = (left - 4 < padded) ? end : p + 4 + padded;
             break;
         }
-        case 'T':
-        case 'F':
-            break;
         default:
             return fail(DecodeError::unsupportedTag, tag);
         }

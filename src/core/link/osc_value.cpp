@@ -6,41 +6,16 @@
 #include <charconv>
 #include <cmath>
 
-qint64 OscValue::toInt() const
-{
-    if (const auto *i = std::get_if<qint64>(&_v))
-        return *i;
-    return 0;
-}
-
-double OscValue::toDouble() const
-{
-    if (const auto *d = std::get_if<double>(&_v))
-        return *d;
-    if (const auto *i = std::get_if<qint64>(&_v))
-        return static_cast<double>(*i);
-    return 0.0;
-}
-
 QString OscValue::toString() const
 {
-    if (const auto *s = std::get_if<QString>(&_v))
-        return *s;
-    return {};
-}
-
-bool OscValue::toBool() const
-{
-    if (const auto *b = std::get_if<bool>(&_v))
-        return *b;
-    return false;
+    const auto *s = stringIf();
+    return s ? *s : QString();
 }
 
 QByteArray OscValue::toBytes() const
 {
-    if (const auto *b = std::get_if<QByteArray>(&_v))
-        return *b;
-    return {};
+    const auto *b = bytesIf();
+    return b ? *b : QByteArray();
 }
 
 QString OscValue::typeName() const

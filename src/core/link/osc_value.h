@@ -38,11 +38,30 @@ public:
 
     // Accessors return a neutral value (0, empty, false) when the kind differs; callers that care
     // check the kind first, as the device may send anything.
-    qint64 toInt() const;
-    double toDouble() const; // integers convert, other kinds give 0
+    qint64 toInt() const
+    {
+        const auto *i = std::get_if<qint64>(&_v);
+        return i ? *i : 0;
+    }
+    double toDouble() const // integers convert, other kinds give 0
+    {
+        if (const auto *d = std::get_if<double>(&_v))
+            return *d;
+        const auto *i = std::get_if<qint64>(&_v);
+        return i ? static_cast<double>(*i) : 0.0;
+    }
     QString toString() const;
-    bool toBool() const;
+    bool toBool() const
+    {
+        const auto *b = std::get_if<bool>(&_v);
+        return b && *b;
+    }
     QByteArray toBytes() const;
+
+    // The held string or blob without copying it (no reference-count traffic), nullptr when the
+    // kind differs. Valid while this value is alive and unchanged.
+    const QString *stringIf() const { return std::get_if<QString>(&_v); }
+    const QByteArray *bytesIf() const { return std::get_if<QByteArray>(&_v); }
 
     // The name of the kind, used in "Unsupported codec type: " errors.
     QString typeName() const;

@@ -7,36 +7,59 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The controller encodes a message for every slider step, so the hot path avoids copies of the
+// argument values and narrows and checks strings 8 UTF-16 units at a time where SSE2 is available.
+
 namespace osc {
 namespace {
 
 // Bytes of an OSC string of n characters: one NUL, then NULs up to a multiple of 4.
 constexpr qsizetype paddedStringSize(qsizetype n) { return (n / 4 + 1) * 4; }
 
-qsizetype argumentSize(const OscValue &v)
+constexpr bool isReservedUnit(char16_t u) { return u == u'#' || u == u'*' || u == u',' || u == u'?'; }
+
+#if defined(__SSE2__)
+// Bit set for each of the 8 units at src that is one of '#', '*', ',', '?'.
+inline unsigned reservedMask8(const char16_t *src)
 {
-    switch (v.kind()) {
-    case OscValue::Kind::bytes: return 4 + v.toBytes().size(); // deliberately unpadded
-    case OscValue::Kind::integer:
-    case OscValue::Kind::real: return 4;
-    case OscValue::Kind::string: return paddedStringSize(v.toString().size());
-    case OscValue::Kind::boolean: return 0;
-    case OscValue::Kind::null: break;
-    }
-    throw OscBuildError(QStringLiteral("Unsupported codec type: ") + v.typeName());
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('#')),
+                                                  _mm_cmpeq_epi16(v, _mm_set1_epi16('*'))),
+                                     _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(',')),
+                                                  _mm_cmpeq_epi16(v, _mm_set1_epi16('?'))));
+    return unsigned(_mm_movemask_epi8(hit));
 }
 
-char tagOf(const OscValue &v)
+// The low bytes of the 8 units at src, stored at p.
+inline void narrow8(char *p, const char16_t *src)
 {
-    switch (v.kind()) {
-    case OscValue::Kind::bytes: return 'b';
-    case OscValue::Kind::integer: return 'i';
-    case OscValue::Kind::real: return 'f';
-    case OscValue::Kind::string: return 's';
-    case OscValue::Kind::boolean: return v.toBool() ? 'T' : 'F';
-    case OscValue::Kind::null: break;
+    const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)), _mm_set1_epi16(0xFF));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+}
+#endif
+
+bool hasReservedUnit(const char16_t *s, qsizetype n)
+{
+#if defined(__SSE2__)
+    if (n >= 8) {
+        unsigned hits = 0;
+        qsizetype i = 0;
+        for (; n - i >= 8; i += 8)
+            hits |= reservedMask8(s + i);
+        if (i < n) // the last 8 units again, overlapping the ones already seen
+            hits |= reservedMask8(s + n - 8);
+        return hits != 0;
     }
-    return '\0';
+#endif
+    for (qsizetype i = 0; i < n; ++i) {
+        if (isReservedUnit(s[i]))
+            return true;
+    }
+    return false;
 }
 
 // Writes the string as one byte per UTF-16 unit plus its NUL padding; returns the new position.
@@ -44,10 +67,21 @@ char *writeString(char *p, QStringView s)
 {
     const char16_t *src = s.utf16();
     const qsizetype n = s.size();
+    const qsizetype padded = paddedStringSize(n);
+    // The last word holds the terminator and the padding; the characters may overwrite its start.
+    qToUnaligned<quint32>(0, p + padded - 4);
+#if defined(__SSE2__)
+    if (n >= 8) {
+        qsizetype i = 0;
+        for (; n - i >= 8; i += 8)
+            narrow8(p + i, src + i);
+        if (i < n)
+            narrow8(p + n - 8, src + n - 8);
+        return p + padded;
+    }
+#endif
     for (qsizetype i = 0; i < n; ++i)
         p[i] = static_cast<char>(src[i] & 0xFF);
-    const qsizetype padded = paddedStringSize(n);
-    std::memset(p + n, 0, static_cast<size_t>(padded - n));
     return p + padded;
 }
 
@@ -57,28 +91,45 @@ char *writeInt32(char *p, quint32 v)
     return p + 4;
 }
 
+void checkAddress(QStringView address)
+{
+    if (!isValidAddress(address))
+        throw OscBuildError(QStringLiteral("Invalid address: ") + address.toString());
+}
+
+[[noreturn]] void throwUnsupported(const OscValue &v)
+{
+    throw OscBuildError(QStringLiteral("Unsupported codec type: ") + v.typeName());
+}
+
+// The encoded size of the type tags and arguments; throws for a value the codec cannot encode.
+qsizetype argumentsSize(std::span<const OscValue> args)
+{
+    qsizetype size = paddedStringSize(qsizetype(args.size()) + 1);
+    for (const OscValue &v : args) {
+        switch (v.kind()) {
+        case OscValue::Kind::integer:
+        case OscValue::Kind::real: size += 4; break;
+        case OscValue::Kind::string: size += paddedStringSize(v.stringIf()->size()); break;
+        case OscValue::Kind::bytes: size += 4 + v.bytesIf()->size(); break; // deliberately unpadded
+        case OscValue::Kind::boolean: break;
+        case OscValue::Kind::null: throwUnsupported(v);
+        }
+    }
+    return size;
+}
+
 } // namespace
 
 bool isValidAddress(QStringView address)
 {
-    if (address.isEmpty() || address.front() != u'/')
-        return false;
-    for (QChar c : address) {
-        const char16_t u = c.unicode();
-        if (u == u'#' || u == u'*' || u == u',' || u == u'?')
-            return false;
-    }
-    return true;
+    return !address.isEmpty() && address.front() == u'/' && !hasReservedUnit(address.utf16(), address.size());
 }
 
 qsizetype encodedMessageSize(QStringView address, std::span<const OscValue> args)
 {
-    if (!isValidAddress(address))
-        throw OscBuildError(QStringLiteral("Invalid address: ") + address.toString());
-    qsizetype size = paddedStringSize(address.size()) + paddedStringSize(qsizetype(args.size()) + 1);
-    for (const OscValue &v : args)
-        size += argumentSize(v);
-    return size;
+    checkAddress(address);
+    return paddedStringSize(address.size()) + argumentsSize(args);
 }
 
 void appendMessage(QByteArray &out, QStringView address, std::span<const OscValue> args)
@@ -86,33 +137,24 @@ void appendMessage(QByteArray &out, QStringView address, std::span<const OscValu
     const qsizetype size = encodedMessageSize(address, args);
     const qsizetype start = out.size();
     out.resize(start + size);
-    char *p = out.data() + start;
+    char *p = writeString(out.data() + start, address);
 
-    p = writeString(p, address);
-
-    // Type tag string: ',' then one tag per argument, padded like any string.
-    const qsizetype tagCount = qsizetype(args.size()) + 1;
-    p[0] = ',';
-    for (size_t i = 0; i < args.size(); ++i)
-        p[i + 1] = tagOf(args[i]);
-    const qsizetype tagPadded = paddedStringSize(tagCount);
-    std::memset(p + tagCount, 0, static_cast<size_t>(tagPadded - tagCount));
+    // Type tag string: ',' then one tag per argument, padded like any string. Tags and argument
+    // bytes are written in the same pass.
+    const qsizetype tagPadded = paddedStringSize(qsizetype(args.size()) + 1);
+    qToUnaligned<quint32>(0, p + tagPadded - 4);
+    char *tag = p;
+    *tag++ = ',';
     p += tagPadded;
 
     for (const OscValue &v : args) {
         switch (v.kind()) {
-        case OscValue::Kind::bytes: {
-            const QByteArray b = v.toBytes();
-            p = writeInt32(p, static_cast<quint32>(b.size()));
-            if (!b.isEmpty())
-                std::memcpy(p, b.constData(), static_cast<size_t>(b.size()));
-            p += b.size();
-            break;
-        }
         case OscValue::Kind::integer:
+            *tag++ = 'i';
             p = writeInt32(p, static_cast<quint32>(v.toInt() & 0xFFFFFFFF));
             break;
         case OscValue::Kind::real: {
+            *tag++ = 'f';
             const auto f = static_cast<float>(v.toDouble());
             quint32 bits = 0;
             std::memcpy(&bits, &f, 4);
@@ -120,11 +162,23 @@ void appendMessage(QByteArray &out, QStringView address, std::span<const OscValu
             break;
         }
         case OscValue::Kind::string:
-            p = writeString(p, v.toString());
+            *tag++ = 's';
+            p = writeString(p, *v.stringIf());
             break;
+        case OscValue::Kind::bytes: {
+            *tag++ = 'b';
+            const QByteArray &b = *v.bytesIf();
+            p = writeInt32(p, static_cast<quint32>(b.size()));
+            if (!b.isEmpty())
+                std::memcpy(p, b.constData(), static_cast<size_t>(b.size()));
+            p += b.size();
+            break;
+        }
         case OscValue::Kind::boolean:
-        case OscValue::Kind::null:
+            *tag++ = v.toBool() ? 'T' : 'F';
             break;
+        case OscValue::Kind::null:
+            break; // refused by encodedMessageSize
         }
     }
 }
