@@ -348,3 +348,22 @@ TEST(LinkWithSimulator, ReportsReachTheRegistryAndQueriesAreAnswered)
     ASSERT_TRUE(net.sendOscMessage("/send/1/gain", {}, SendOptions{.immediate = true}));
     ASSERT_TRUE(waitUntil([&] { return registry.param("/send/1/gain")->value == OscArgs{0.75}; }));
 }
+
+TEST_F(LinkTest, BundleSendsAtOnceAndNeedsAConnection)
+{
+    QStringList console;
+    ConsoleCapture capture([&](const QString &line) { console << line; });
+    net.sendOscBundle({{"/a", {1}}, {"/b", {2}}});
+    EXPECT_EQ(console, QStringList{"Not connected"});
+
+    connectAcknowledged();
+    ASSERT_TRUE(net.sendOscMessage("/opening", {0})); // a pacing window is open ...
+    net.sendOscBundle({{"/a", {1}}, {"/b", {"two"}}}); // ... and the bundle does not wait for it
+    net.sendOscBundle({});
+    ASSERT_TRUE(waitUntil([&] { return peer.payload().size() >= 2; }));
+    spin(40ms);
+    const auto sent = peer.payload();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[1].isBundle());
+    EXPECT_EQ(sent[1].addresses(), (QStringList{"/a", "/b"}));
+}
