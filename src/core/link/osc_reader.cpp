@@ -2,8 +2,6 @@
 
 #include <QtEndian>
 
-#include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -98,47 +96,6 @@ inline StringScan scanString(const char *begin, const char *p, const char *end)
     return scan;
 }
 
-// NUL, reserved-character and non-ASCII masks of the first 32 bytes of a datagram (of all of it
-// when shorter; none below 16 bytes). The address and type tags of most messages lie there, so
-// both are found without a scan.
-struct Head {
-    quint32 nul = 0;
-    quint32 reserved = 0;
-    quint32 nonAscii = 0;
-    size_t size = 0; // bytes covered
-};
-
-inline Head headMasks(const char *begin, size_t size)
-{
-    Head h;
-#if defined(__SSE2__)
-    if (size >= 16) {
-        const size_t second = std::min<size_t>(16, size - 16); // overlaps the first for short data
-        const Masks a = masks16<true>(begin);
-        const Masks b = masks16<true>(begin + second);
-        h.nul = a.nul | (quint32{b.nul} << second);
-        h.reserved = a.reserved | (quint32{b.reserved} << second);
-        h.nonAscii = a.nonAscii | (quint32{b.nonAscii} << second);
-        h.size = second + 16;
-    }
-#else
-    (void)begin;
-    (void)size;
-#endif
-    return h;
-}
-
-// The bytes an argument takes by its tag: 4 for i and f, 8 for d, none for T and F; -1 for the
-// variable-size s and b and for the tags the reader refuses.
-constexpr std::array<signed char, 256> kFixedArgBytes = [] {
-    std::array<signed char, 256> bytes{};
-    bytes.fill(-1);
-    bytes['i'] = bytes['f'] = 4;
-    bytes['d'] = 8;
-    bytes['T'] = bytes['F'] = 0;
-    return bytes;
-}();
-
 // The position after the string that starts at p and ends at nul, padding included. A sender may
 // stop right after the terminator; missing trailing padding is tolerated.
 inline const char *afterString(const char *p, const char *nul, const char *end)
@@ -228,19 +185,7 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
     if (data.empty())
         return fail(DecodeError::truncated);
 
-    const Head head = headMasks(begin, data.size());
-    StringScan address;
-    if (head.nul) {
-        const int length = std::countr_zero(head.nul);
-        const quint32 before = (quint32{1} << length) - 1;
-        address.nul = begin + length;
-        address.reserved = (head.reserved & before) != 0;
-        address.nonAscii = (head.nonAscii & before) != 0;
-    } else {
-        address = scanString<true>(begin, begin + head.size, end);
-        address.reserved |= head.reserved != 0;
-        address.nonAscii |= head.nonAscii != 0;
-    }
+    const StringScan address = scanString<true>(begin, begin, end);
     if (!address.nul)
         return fail(DecodeError::truncated);
     _address = std::string_view(begin, static_cast<size_t>(address.nul - begin));
@@ -255,14 +200,10 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
     }
     if (*p != ',')
         return fail(DecodeError::missingTypeTags);
+    // Tag strings are short: a plain loop beats a call to memchr.
     const char *tagsEnd = p + 1;
-    const auto tagsAt = static_cast<size_t>(tagsEnd - begin);
-    if (tagsAt < 32 && (head.nul >> tagsAt) != 0) {
-        tagsEnd += std::countr_zero(head.nul >> tagsAt);
-    } else { // tag strings are short: a plain loop beats a call to memchr
-        while (tagsEnd < end && *tagsEnd)
-            ++tagsEnd;
-    }
+    while (tagsEnd < end && *tagsEnd)
+        ++tagsEnd;
     if (tagsEnd == end)
         return fail(DecodeError::missingTypeTags);
     _tags = std::string_view(p + 1, static_cast<size_t>(tagsEnd - p - 1));
@@ -271,14 +212,18 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
 
     for (char tag : _tags) {
         const auto left = static_cast<size_t>(end - p);
-        const int fixed = kFixedArgBytes[static_cast<unsigned char>(tag)];
-        if (fixed >= 0) {
-            if (left < static_cast<size_t>(fixed))
-                return fail(DecodeError::truncated);
-            p += fixed;
-            continue;
-        }
         switch (tag) {
+        case 'i':
+        case 'f':
+            if (left < 4)
+                return fail(DecodeError::truncated);
+            p += 4;
+            break;
+        case 'd':
+            if (left < 8)
+                return fail(DecodeError::truncated);
+            p += 8;
+            break;
         case 's': {
             const StringScan s = scanString<false>(begin, p, end);
             if (!s.nul)
@@ -300,6 +245,9 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
             p = (left - 4 < padded) ? end : p + 4 + padded;
             break;
         }
+        case 'T':
+        case 'F':
+            break;
         default:
             return fail(DecodeError::unsupportedTag, tag);
         }
