@@ -23,10 +23,9 @@ constexpr qsizetype paddedStringSize(qsizetype n) { return (n / 4 + 1) * 4; }
 constexpr bool isReservedUnit(char16_t u) { return u == u'#' || u == u'*' || u == u',' || u == u'?'; }
 
 #if defined(__SSE2__)
-// Bit set for each of the 8 units at src that is one of '#', '*', ',', '?'.
-inline unsigned reservedMask8(const char16_t *src)
+// Bits set for those of the 8 units in v that are '#', '*', ',' or '?'.
+inline unsigned reservedMask(__m128i v)
 {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src));
     const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16('#')),
                                                   _mm_cmpeq_epi16(v, _mm_set1_epi16('*'))),
                                      _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(',')),
@@ -34,11 +33,19 @@ inline unsigned reservedMask8(const char16_t *src)
     return unsigned(_mm_movemask_epi8(hit));
 }
 
-// The low bytes of the 8 units at src, stored at p.
-inline void narrow8(char *p, const char16_t *src)
+inline __m128i load8(const char16_t *src) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(src)); }
+
+// Stores the low bytes of the 8 units at src at p; returns reservedMask() of them when asked to.
+template <bool CheckReserved>
+inline unsigned narrow8(char *p, const char16_t *src)
 {
-    const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(src)), _mm_set1_epi16(0xFF));
-    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(v, v));
+    const __m128i v = load8(src);
+    const __m128i low = _mm_and_si128(v, _mm_set1_epi16(0xFF));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(low, low));
+    if constexpr (CheckReserved)
+        return reservedMask(v);
+    else
+        return 0;
 }
 #endif
 
@@ -49,9 +56,9 @@ bool hasReservedUnit(const char16_t *s, qsizetype n)
         unsigned hits = 0;
         qsizetype i = 0;
         for (; n - i >= 8; i += 8)
-            hits |= reservedMask8(s + i);
+            hits |= reservedMask(load8(s + i));
         if (i < n) // the last 8 units again, overlapping the ones already seen
-            hits |= reservedMask8(s + n - 8);
+            hits |= reservedMask(load8(s + n - 8));
         return hits != 0;
     }
 #endif
@@ -63,7 +70,10 @@ bool hasReservedUnit(const char16_t *s, qsizetype n)
 }
 
 // Writes the string as one byte per UTF-16 unit plus its NUL padding; returns the new position.
-char *writeString(char *p, QStringView s)
+// With CheckReserved, *reserved is set when a unit is '#', '*', ',' or '?': the address is checked
+// while it is copied.
+template <bool CheckReserved>
+char *writeString(char *p, QStringView s, bool *reserved = nullptr)
 {
     const char16_t *src = s.utf16();
     const qsizetype n = s.size();
@@ -72,16 +82,25 @@ char *writeString(char *p, QStringView s)
     qToUnaligned<quint32>(0, p + padded - 4);
 #if defined(__SSE2__)
     if (n >= 8) {
+        unsigned hits = 0;
         qsizetype i = 0;
         for (; n - i >= 8; i += 8)
-            narrow8(p + i, src + i);
-        if (i < n)
-            narrow8(p + n - 8, src + n - 8);
+            hits |= narrow8<CheckReserved>(p + i, src + i);
+        if (i < n) // the last 8 units again, overlapping the ones already written
+            hits |= narrow8<CheckReserved>(p + n - 8, src + n - 8);
+        if constexpr (CheckReserved)
+            *reserved = hits != 0;
         return p + padded;
     }
 #endif
-    for (qsizetype i = 0; i < n; ++i)
+    bool hit = false;
+    for (qsizetype i = 0; i < n; ++i) {
         p[i] = static_cast<char>(src[i] & 0xFF);
+        if constexpr (CheckReserved)
+            hit |= isReservedUnit(src[i]);
+    }
+    if constexpr (CheckReserved)
+        *reserved = hit;
     return p + padded;
 }
 
@@ -91,10 +110,9 @@ char *writeInt32(char *p, quint32 v)
     return p + 4;
 }
 
-void checkAddress(QStringView address)
+[[noreturn]] void throwInvalidAddress(QStringView address)
 {
-    if (!isValidAddress(address))
-        throw OscBuildError(QStringLiteral("Invalid address: ") + address.toString());
+    throw OscBuildError(QStringLiteral("Invalid address: ") + address.toString());
 }
 
 [[noreturn]] void throwUnsupported(const OscValue &v)
@@ -102,9 +120,11 @@ void checkAddress(QStringView address)
     throw OscBuildError(QStringLiteral("Unsupported codec type: ") + v.typeName());
 }
 
-// The encoded size of the type tags and arguments; throws for a value the codec cannot encode.
-qsizetype argumentsSize(std::span<const OscValue> args)
+// The encoded size of the type tags and arguments. *unsupported is set to the first value the
+// codec cannot encode (nullptr when there is none); the caller reports it after the address.
+qsizetype argumentsSize(std::span<const OscValue> args, const OscValue **unsupported)
 {
+    *unsupported = nullptr;
     qsizetype size = paddedStringSize(qsizetype(args.size()) + 1);
     for (const OscValue &v : args) {
         switch (v.kind()) {
@@ -113,7 +133,10 @@ qsizetype argumentsSize(std::span<const OscValue> args)
         case OscValue::Kind::string: size += paddedStringSize(v.stringIf()->size()); break;
         case OscValue::Kind::bytes: size += 4 + v.bytesIf()->size(); break; // deliberately unpadded
         case OscValue::Kind::boolean: break;
-        case OscValue::Kind::null: throwUnsupported(v);
+        case OscValue::Kind::null:
+            if (!*unsupported)
+                *unsupported = &v;
+            break;
         }
     }
     return size;
@@ -128,16 +151,29 @@ bool isValidAddress(QStringView address)
 
 qsizetype encodedMessageSize(QStringView address, std::span<const OscValue> args)
 {
-    checkAddress(address);
-    return paddedStringSize(address.size()) + argumentsSize(args);
+    if (!isValidAddress(address))
+        throwInvalidAddress(address);
+    const OscValue *unsupported = nullptr;
+    const qsizetype size = paddedStringSize(address.size()) + argumentsSize(args, &unsupported);
+    if (unsupported)
+        throwUnsupported(*unsupported);
+    return size;
 }
 
 void appendMessage(QByteArray &out, QStringView address, std::span<const OscValue> args)
 {
-    const qsizetype size = encodedMessageSize(address, args);
+    const OscValue *unsupported = nullptr;
+    const qsizetype size = paddedStringSize(address.size()) + argumentsSize(args, &unsupported);
+    if (unsupported || address.isEmpty() || address.front() != u'/')
+        encodedMessageSize(address, args); // throws, the address error first
     const qsizetype start = out.size();
     out.resize(start + size);
-    char *p = writeString(out.data() + start, address);
+    bool reserved = false;
+    char *p = writeString<true>(out.data() + start, address, &reserved);
+    if (reserved) {
+        out.resize(start);
+        throwInvalidAddress(address);
+    }
 
     // Type tag string: ',' then one tag per argument, padded like any string. Tags and argument
     // bytes are written in the same pass.
@@ -163,7 +199,7 @@ void appendMessage(QByteArray &out, QStringView address, std::span<const OscValu
         }
         case OscValue::Kind::string:
             *tag++ = 's';
-            p = writeString(p, *v.stringIf());
+            p = writeString<false>(p, *v.stringIf());
             break;
         case OscValue::Kind::bytes: {
             *tag++ = 'b';
