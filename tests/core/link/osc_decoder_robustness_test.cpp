@@ -5,6 +5,7 @@
 // must come back from a round trip through the writer and the reader.
 
 #include "link/osc_bundle.h"
+#include "link/osc_error.h"
 #include "link/osc_reader.h"
 #include "link/osc_writer.h"
 #include "test_support.h"
@@ -300,5 +301,30 @@ TEST(OscDecoderRobustness, RandomMessagesRoundTrip)
             << error.toStdString() << " for " << bytes.toHex().toStdString();
         EXPECT_EQ(decoded.address, address);
         ASSERT_EQ(decoded.args, expected) << bytes.toHex().toStdString();
+    }
+}
+
+TEST(OscDecoderRobustness, RefusedAddressLeavesTheOutputAsItWas)
+{
+    // The writer checks the address while copying it; a refusal must undo the copy. Lengths cover
+    // the short, the 8-unit and the overlapping-tail paths, reserved characters every position.
+    const QByteArray before = osc::encodeMessage(u"/before", OscArgs{1});
+    for (int length = 2; length <= 40; ++length) {
+        for (int at = 1; at < length; ++at) {
+            for (char16_t reserved : {u'#', u'*', u',', u'?'}) {
+                QString address = u'/' + QString(length - 1, u'a');
+                address[at] = QChar(reserved);
+                for (const OscArgs &args : {OscArgs{0.5}, OscArgs{OscValue()}}) {
+                    QByteArray out = before;
+                    try {
+                        osc::appendMessage(out, address, args);
+                        ADD_FAILURE() << "accepted " << address.toStdString();
+                    } catch (const OscBuildError &e) {
+                        EXPECT_EQ(e.message(), QStringLiteral("Invalid address: ") + address);
+                    }
+                    ASSERT_EQ(out, before) << address.toStdString();
+                }
+            }
+        }
     }
 }
