@@ -21,6 +21,8 @@ inline bool isBundle(std::span<const char> data)
 template <typename F>
 void forEachBundleElement(std::span<const char> data, F &&onElement)
 {
+    if (data.size() < size_t(kBundleHeaderBytes))
+        return;
     size_t offset = size_t(kBundleHeaderBytes);
     while (data.size() - offset >= 4) {
         const auto size = qFromBigEndian<qint32>(data.data() + offset);

@@ -104,18 +104,6 @@ inline const char *afterString(const char *p, const char *nul, const char *end)
     return static_cast<size_t>(end - p) < padded ? end : p + padded;
 }
 
-// Reads an OSC string starting at p: returns the string and advances p past its padding, or
-// returns false when no NUL terminator lies within the data.
-bool readString(const char *&p, const char *end, std::string_view &out)
-{
-    const auto *nul = static_cast<const char *>(std::memchr(p, 0, static_cast<size_t>(end - p)));
-    if (!nul)
-        return false;
-    out = std::string_view(p, static_cast<size_t>(nul - p));
-    p = afterString(p, nul, end);
-    return true;
-}
-
 } // namespace
 
 bool isValidUtf8(std::string_view bytes)
@@ -253,41 +241,6 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
         }
     }
     return true;
-}
-
-const char *OscMessageView::readArg(char tag, const char *p, OscArgView &a) const
-{
-    a.tag = tag;
-    switch (tag) {
-    case 'i':
-        a.i = qFromBigEndian<qint32>(p);
-        return p + 4;
-    case 'f': {
-        const quint32 bits = qFromBigEndian<quint32>(p);
-        float f = 0;
-        std::memcpy(&f, &bits, 4);
-        a.d = f;
-        return p + 4;
-    }
-    case 'd': {
-        const quint64 bits = qFromBigEndian<quint64>(p);
-        std::memcpy(&a.d, &bits, 8);
-        return p + 8;
-    }
-    case 's': {
-        const char *q = p;
-        readString(q, _end, a.bytes);
-        return q;
-    }
-    case 'b': {
-        const auto size = static_cast<size_t>(qFromBigEndian<qint32>(p));
-        a.bytes = std::string_view(p + 4, size);
-        const size_t padded = (size + _blobAlign) & ~_blobAlign;
-        return (static_cast<size_t>(_end - p) - 4 < padded) ? _end : p + 4 + padded;
-    }
-    default:
-        return p;
-    }
 }
 
 OscValue OscArgView::toValue() const

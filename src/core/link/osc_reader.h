@@ -5,6 +5,9 @@
 #include "osc_value.h"
 
 #include <QString>
+#include <QtEndian>
+
+#include <cstring>
 
 #include <span>
 #include <string_view>
@@ -58,7 +61,43 @@ public:
     OscArgs args() const;
 
 private:
-    const char *readArg(char tag, const char *p, OscArgView &out) const;
+    // Inline: forEachArg runs it for every argument of every received message.
+    const char *readArg(char tag, const char *p, OscArgView &a) const
+    {
+        a.tag = tag;
+        switch (tag) {
+        case 'i':
+            a.i = qFromBigEndian<qint32>(p);
+            return p + 4;
+        case 'f': {
+            const quint32 bits = qFromBigEndian<quint32>(p);
+            float f = 0;
+            std::memcpy(&f, &bits, 4);
+            a.d = f;
+            return p + 4;
+        }
+        case 'd': {
+            const quint64 bits = qFromBigEndian<quint64>(p);
+            std::memcpy(&a.d, &bits, 8);
+            return p + 8;
+        }
+        case 's': {
+            // parse() has seen the terminator, so it lies within the data.
+            const auto len = std::strlen(p);
+            a.bytes = std::string_view(p, len);
+            const size_t padded = (len / 4 + 1) * 4;
+            return static_cast<size_t>(_end - p) < padded ? _end : p + padded;
+        }
+        case 'b': {
+            const auto size = static_cast<size_t>(qFromBigEndian<qint32>(p));
+            a.bytes = std::string_view(p + 4, size);
+            const size_t padded = (size + _blobAlign) & ~_blobAlign;
+            return (static_cast<size_t>(_end - p) - 4 < padded) ? _end : p + 4 + padded;
+        }
+        default:
+            return p;
+        }
+    }
 
     std::string_view _address;
     std::string_view _tags;
