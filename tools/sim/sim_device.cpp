@@ -44,7 +44,7 @@ void SimDevice::sendRaw(const QByteArray &bytes)
 
 void SimDevice::report(const QString &address, const OscArgs &args)
 {
-    const QByteArray bytes = osc::encodeMessage(address, args);
+    const QByteArray bytes = osc::encodeMessage(address, args, osc::BlobPadding::padded);
     const qint64 now = _clock.elapsed();
     std::erase_if(_clients, [now](const Client &c) { return now - c.lastHeardMs > kClientMemoryMs; });
     for (const Client &c : _clients)
@@ -53,7 +53,7 @@ void SimDevice::report(const QString &address, const OscArgs &args)
 
 void SimDevice::_reply(const QString &address, const OscArgs &args)
 {
-    sendRaw(osc::encodeMessage(address, args));
+    sendRaw(osc::encodeMessage(address, args, osc::BlobPadding::padded));
 }
 
 void SimDevice::_rememberClient(const QHostAddress &address, quint16 port)

@@ -3,6 +3,7 @@
 // read on demand after one validating pass. The accepted tags are i, f, d, s, b, T and F.
 
 #include "osc_value.h"
+#include "osc_wire.h"
 
 #include <QString>
 #include <QtEndian>
@@ -31,10 +32,6 @@ struct DecodeFailure {
     std::string_view address; // for invalidAddress
     QString text() const;
 };
-
-// How blobs end. Devices pad them to a multiple of 4 as OSC 1.0 defines; the controller sends them
-// unpadded, so the simulated device reads them that way.
-enum class BlobPadding { padded, unpadded };
 
 class OscMessageView {
 public:

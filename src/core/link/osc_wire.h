@@ -12,4 +12,8 @@ inline constexpr quint64 kImmediateTimeTag = 1;
 // Bundle tag plus time tag.
 inline constexpr qsizetype kBundleHeaderBytes = 16;
 
+// How blobs end. The device pads them to a multiple of 4 as OSC 1.0 defines; the controller sends
+// them unpadded (a deliberate quirk the device expects), so each side reads the other's form.
+enum class BlobPadding { padded, unpadded };
+
 } // namespace osc

@@ -120,9 +120,15 @@ char *writeInt32(char *p, quint32 v)
     throw OscBuildError(QStringLiteral("Unsupported codec type: ") + v.typeName());
 }
 
+// Bytes a blob's data takes: as they are (our dialect) or padded to a multiple of 4 (OSC 1.0).
+constexpr qsizetype blobSize(qsizetype n, BlobPadding blobs)
+{
+    return blobs == BlobPadding::padded ? (n + 3) / 4 * 4 : n;
+}
+
 // The encoded size of the type tags and arguments. *unsupported is set to the first value the
 // codec cannot encode (nullptr when there is none); the caller reports it after the address.
-qsizetype argumentsSize(std::span<const OscValue> args, const OscValue **unsupported)
+qsizetype argumentsSize(std::span<const OscValue> args, BlobPadding blobs, const OscValue **unsupported)
 {
     *unsupported = nullptr;
     qsizetype size = paddedStringSize(qsizetype(args.size()) + 1);
@@ -131,7 +137,7 @@ qsizetype argumentsSize(std::span<const OscValue> args, const OscValue **unsuppo
         case OscValue::Kind::integer:
         case OscValue::Kind::real: size += 4; break;
         case OscValue::Kind::string: size += paddedStringSize(v.stringIf()->size()); break;
-        case OscValue::Kind::bytes: size += 4 + v.bytesIf()->size(); break; // deliberately unpadded
+        case OscValue::Kind::bytes: size += 4 + blobSize(v.bytesIf()->size(), blobs); break;
         case OscValue::Kind::boolean: break;
         case OscValue::Kind::null:
             if (!*unsupported)
@@ -149,23 +155,23 @@ bool isValidAddress(QStringView address)
     return !address.isEmpty() && address.front() == u'/' && !hasReservedUnit(address.utf16(), address.size());
 }
 
-qsizetype encodedMessageSize(QStringView address, std::span<const OscValue> args)
+qsizetype encodedMessageSize(QStringView address, std::span<const OscValue> args, BlobPadding blobs)
 {
     if (!isValidAddress(address))
         throwInvalidAddress(address);
     const OscValue *unsupported = nullptr;
-    const qsizetype size = paddedStringSize(address.size()) + argumentsSize(args, &unsupported);
+    const qsizetype size = paddedStringSize(address.size()) + argumentsSize(args, blobs, &unsupported);
     if (unsupported)
         throwUnsupported(*unsupported);
     return size;
 }
 
-void appendMessage(QByteArray &out, QStringView address, std::span<const OscValue> args)
+void appendMessage(QByteArray &out, QStringView address, std::span<const OscValue> args, BlobPadding blobs)
 {
     const OscValue *unsupported = nullptr;
-    const qsizetype size = paddedStringSize(address.size()) + argumentsSize(args, &unsupported);
+    const qsizetype size = paddedStringSize(address.size()) + argumentsSize(args, blobs, &unsupported);
     if (unsupported || address.isEmpty() || address.front() != u'/')
-        encodedMessageSize(address, args); // throws, the address error first
+        encodedMessageSize(address, args, blobs); // throws, the address error first
     const qsizetype start = out.size();
     out.resize(start + size);
     bool reserved = false;
@@ -207,7 +213,9 @@ void appendMessage(QByteArray &out, QStringView address, std::span<const OscValu
             p = writeInt32(p, static_cast<quint32>(b.size()));
             if (!b.isEmpty())
                 std::memcpy(p, b.constData(), static_cast<size_t>(b.size()));
-            p += b.size();
+            const qsizetype padding = blobSize(b.size(), blobs) - b.size();
+            std::memset(p + b.size(), 0, static_cast<size_t>(padding));
+            p += b.size() + padding;
             break;
         }
         case OscValue::Kind::boolean:

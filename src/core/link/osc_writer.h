@@ -3,6 +3,7 @@
 // unit, floating-point numbers always as float32, blobs without trailing padding.
 
 #include "osc_value.h"
+#include "osc_wire.h"
 
 #include <QByteArray>
 #include <QStringView>
@@ -15,15 +16,19 @@ namespace osc {
 bool isValidAddress(QStringView address);
 
 // Exact encoded length of a message; throws OscBuildError for an invalid address or argument.
-qsizetype encodedMessageSize(QStringView address, std::span<const OscValue> args);
+qsizetype encodedMessageSize(QStringView address, std::span<const OscValue> args,
+                             BlobPadding blobs = BlobPadding::unpadded);
 
 // Appends one encoded message to out; throws OscBuildError and leaves out unchanged on failure.
-void appendMessage(QByteArray &out, QStringView address, std::span<const OscValue> args);
+// The controller's own messages keep blobs unpadded; the simulated device pads them.
+void appendMessage(QByteArray &out, QStringView address, std::span<const OscValue> args,
+                   BlobPadding blobs = BlobPadding::unpadded);
 
-inline QByteArray encodeMessage(QStringView address, std::span<const OscValue> args)
+inline QByteArray encodeMessage(QStringView address, std::span<const OscValue> args,
+                                BlobPadding blobs = BlobPadding::unpadded)
 {
     QByteArray out;
-    appendMessage(out, address, args);
+    appendMessage(out, address, args, blobs);
     return out;
 }
 

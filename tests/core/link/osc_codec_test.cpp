@@ -105,12 +105,18 @@ TEST(OscReader, AcceptsItsOwnUnpaddedTrailingBlob)
     EXPECT_EQ(args[1], OscValue(QByteArray("abc")));
 }
 
-TEST(OscReader, DeviceSideReadsTheControllersUnpaddedBlobs)
+TEST(OscReader, EachSideReadsTheOthersBlobs)
 {
-    const QByteArray bytes = encode("/x", {QByteArray("abc"), 7});
+    const OscArgs args{QByteArray("abc"), 7};
+    const QByteArray fromController = encode("/x", args);
     OscMessage m;
-    ASSERT_TRUE(osc::decodeMessage({bytes.constData(), size_t(bytes.size())}, m, nullptr, osc::BlobPadding::unpadded));
-    EXPECT_EQ(m.args, (OscArgs{QByteArray("abc"), 7}));
+    ASSERT_TRUE(osc::decodeMessage({fromController.constData(), size_t(fromController.size())}, m, nullptr,
+                                   osc::BlobPadding::unpadded));
+    EXPECT_EQ(m.args, args);
+
+    const QByteArray fromDevice = osc::encodeMessage(u"/x", args, osc::BlobPadding::padded);
+    EXPECT_EQ(fromDevice.toHex(), hexBytes("2F780000 2C626900 00000003 61626300 00000007").toHex());
+    EXPECT_EQ(decodeArgs(fromDevice), args);
 }
 
 TEST(OscReader, RejectsMalformedMessages)
