@@ -46,3 +46,51 @@ TEST(SimDevice, SilentDeviceAnswersNothing)
     EXPECT_TRUE(peer.arrivals.empty());
     EXPECT_FALSE(device.value("/x"));
 }
+
+TEST(SimDevice, FaultsOnDemand)
+{
+    SimDevice device;
+    ASSERT_TRUE(device.start());
+    RawPeer peer;
+    SimFaults faults;
+    faults.duplicate = 1;
+    faults.delayMs = 40;
+    faults.flood = 5;
+    device.setFaults(faults);
+    peer.sendTo(osc::encodeMessage(u"/sync", {}), device.port());
+    ASSERT_TRUE(waitUntil([&] { return peer.arrivals.size() >= 12; }));
+    EXPECT_GE(peer.arrivals.front().atMs, 40) << "delayed";
+    EXPECT_EQ(peer.to("/ack").size(), 2u) << "duplicated";
+    EXPECT_EQ(peer.to("/sim/flood").size(), 10u) << "five flood messages, each duplicated";
+
+    SimFaults lossy;
+    lossy.loss = 1;
+    device.setFaults(lossy);
+    peer.arrivals.clear();
+    peer.sendTo(osc::encodeMessage(u"/x", OscArgs{1}), device.port());
+    spin(50ms);
+    EXPECT_TRUE(peer.arrivals.empty());
+    EXPECT_FALSE(device.value("/x")) << "loss applies to what the device receives too";
+}
+
+TEST(SimDevice, ServicesSeeMessagesBeforeTheParameterStore)
+{
+    struct Echo : SimService {
+        explicit Echo(SimDevice &d) : device(d) {}
+        bool handle(const OscMessage &m) override
+        {
+            if (m.address != "/svc")
+                return false;
+            device.reply("/svc", {42});
+            return true;
+        }
+        SimDevice &device;
+    };
+    SimDevice device;
+    ASSERT_TRUE(device.start());
+    device.addService(std::make_unique<Echo>(device));
+    RawPeer peer;
+    peer.sendTo(osc::encodeMessage(u"/svc", OscArgs{1}), device.port());
+    ASSERT_TRUE(waitUntil([&] { return !peer.to("/svc").empty(); }));
+    EXPECT_FALSE(device.value("/svc")) << "handled by the service, not stored";
+}

@@ -6,6 +6,35 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
+
+namespace {
+
+[[noreturn]] void usageError(const QString &what)
+{
+    std::fprintf(stderr, "delvo-sim: %s\n", qPrintable(what));
+    std::exit(2);
+}
+
+double probabilityOption(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    bool ok = false;
+    const double p = parser.value(option).toDouble(&ok);
+    if (!ok || p < 0 || p > 1)
+        usageError(QStringLiteral("--%1 takes a probability from 0 to 1").arg(option.names().front()));
+    return p;
+}
+
+int countOption(const QCommandLineParser &parser, const QCommandLineOption &option, int max)
+{
+    bool ok = false;
+    const int n = parser.value(option).toInt(&ok);
+    if (!ok || n < 0 || n > max)
+        usageError(QStringLiteral("--%1 takes a whole number from 0 to %2").arg(option.names().front()).arg(max));
+    return n;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -13,34 +42,51 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("delvo-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Simulated DELVO device speaking OSC over UDP"));
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulated DELVO device speaking OSC over UDP: handshake, parameters and queries, with faults on demand."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("UDP port (0 picks a free one)."),
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("UDP port; 0 picks a free one and prints it (default 9000)."),
                                         QStringLiteral("N"), QStringLiteral("9000"));
-    const QCommandLineOption bindOption(QStringLiteral("bind"), QStringLiteral("Address to listen on."),
+    const QCommandLineOption bindOption(QStringLiteral("bind"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
                                         QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
-    parser.addOption(portOption);
-    parser.addOption(bindOption);
+    const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Print one line per received (<-) and sent (->) message."));
+    const QCommandLineOption lossOption(QStringLiteral("loss"), QStringLiteral("Drop each datagram, either way, with probability P."),
+                                        QStringLiteral("P"), QStringLiteral("0"));
+    const QCommandLineOption delayOption(QStringLiteral("delay"), QStringLiteral("Send every datagram MS milliseconds late."),
+                                         QStringLiteral("MS"), QStringLiteral("0"));
+    const QCommandLineOption duplicateOption(QStringLiteral("duplicate"), QStringLiteral("Send each datagram twice with probability P."),
+                                             QStringLiteral("P"), QStringLiteral("0"));
+    const QCommandLineOption silentAfterOption(QStringLiteral("silent-after"), QStringLiteral("Stop answering S seconds after start."),
+                                               QStringLiteral("S"));
+    const QCommandLineOption floodOption(QStringLiteral("flood"), QStringLiteral("Answer each \"/sync\" with N extra messages at once."),
+                                         QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Seed of the random faults (default 1)."),
+                                        QStringLiteral("N"), QStringLiteral("1"));
+    parser.addOptions({portOption, bindOption, verboseOption, lossOption, delayOption, duplicateOption, silentAfterOption,
+                       floodOption, seedOption});
     parser.process(app);
 
-    bool ok = false;
-    const uint port = parser.value(portOption).toUInt(&ok);
-    if (!ok || port > 65535) {
-        std::fprintf(stderr, "delvo-sim: invalid port %s\n", qPrintable(parser.value(portOption)));
-        return 2;
-    }
+    const int port = countOption(parser, portOption, 65535);
     QHostAddress bind;
-    if (!bind.setAddress(parser.value(bindOption))) {
-        std::fprintf(stderr, "delvo-sim: invalid address %s\n", qPrintable(parser.value(bindOption)));
-        return 2;
-    }
+    if (!bind.setAddress(parser.value(bindOption)))
+        usageError(QStringLiteral("invalid address %1").arg(parser.value(bindOption)));
+
+    SimFaults faults;
+    faults.loss = probabilityOption(parser, lossOption);
+    faults.duplicate = probabilityOption(parser, duplicateOption);
+    faults.delayMs = countOption(parser, delayOption, 60000);
+    faults.flood = countOption(parser, floodOption, 100000);
+    if (parser.isSet(silentAfterOption))
+        faults.silentAfterMs = countOption(parser, silentAfterOption, 86400) * 1000;
 
     SimDevice device;
+    device.setVerbose(parser.isSet(verboseOption));
     if (!device.start(quint16(port), bind)) {
-        std::fprintf(stderr, "delvo-sim: cannot listen on %s:%u: %s\n", qPrintable(bind.toString()), port,
+        std::fprintf(stderr, "delvo-sim: cannot listen on %s:%d: %s\n", qPrintable(bind.toString()), port,
                      qPrintable(device.errorString()));
         return 1;
     }
+    device.setFaults(faults, unsigned(countOption(parser, seedOption, INT32_MAX)));
     std::printf("delvo-sim listening on %s:%u\n", qPrintable(device.address().toString()), unsigned(device.port()));
     std::fflush(stdout);
     return QCoreApplication::exec();

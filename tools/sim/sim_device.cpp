@@ -4,6 +4,7 @@
 #include "link/osc_writer.h"
 
 #include <QNetworkDatagram>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <cstdio>
@@ -39,7 +40,7 @@ std::optional<OscArgs> SimDevice::value(const QString &address) const
 void SimDevice::sendRaw(const QByteArray &bytes)
 {
     if (hasClient())
-        _socket->writeDatagram(bytes, _clientAddress, _clientPort);
+        _send(bytes, _clientAddress, _clientPort);
 }
 
 void SimDevice::report(const QString &address, const OscArgs &args)
@@ -48,12 +49,69 @@ void SimDevice::report(const QString &address, const OscArgs &args)
     const qint64 now = _clock.elapsed();
     std::erase_if(_clients, [now](const Client &c) { return now - c.lastHeardMs > kClientMemoryMs; });
     for (const Client &c : _clients)
-        _socket->writeDatagram(bytes, c.address, c.port);
+        _send(bytes, c.address, c.port);
 }
 
-void SimDevice::_reply(const QString &address, const OscArgs &args)
+void SimDevice::reply(const QString &address, const OscArgs &args)
 {
     sendRaw(osc::encodeMessage(address, args, osc::BlobPadding::padded));
+}
+
+void SimDevice::addService(std::unique_ptr<SimService> service)
+{
+    _services.push_back(std::move(service));
+}
+
+void SimDevice::setFaults(const SimFaults &faults, unsigned seed)
+{
+    _faults = faults;
+    _random.seed(seed);
+    if (_faults.silentAfterMs)
+        QTimer::singleShot(*_faults.silentAfterMs, this, [this] { _silent = true; });
+}
+
+bool SimDevice::_chance(double probability)
+{
+    return probability > 0 && std::uniform_real_distribution<double>(0, 1)(_random) < probability;
+}
+
+void SimDevice::_send(const QByteArray &bytes, const QHostAddress &address, quint16 port)
+{
+    if (_silent || _chance(_faults.loss))
+        return;
+    const int copies = _chance(_faults.duplicate) ? 2 : 1;
+    for (int i = 0; i < copies; ++i) {
+        if (_faults.delayMs > 0)
+            QTimer::singleShot(_faults.delayMs, this, [this, bytes, address, port] { _write(bytes, address, port); });
+        else
+            _write(bytes, address, port);
+    }
+}
+
+void SimDevice::_write(const QByteArray &bytes, const QHostAddress &address, quint16 port)
+{
+    _trace("->", bytes, osc::BlobPadding::padded);
+    _socket->writeDatagram(bytes, address, port);
+}
+
+void SimDevice::_trace(const char *direction, const QByteArray &bytes, osc::BlobPadding blobs)
+{
+    if (!_verbose)
+        return;
+    const std::span<const char> data(bytes.constData(), size_t(bytes.size()));
+    auto line = [direction, blobs](std::span<const char> element) {
+        OscMessage m;
+        QString error;
+        if (osc::decodeMessage(element, m, &error, blobs))
+            std::printf("%s %s %s\n", direction, qPrintable(m.address), qPrintable(oscArgsJoinedText(m.args)));
+        else
+            std::printf("%s (undecodable: %s)\n", direction, qPrintable(error));
+    };
+    if (osc::isBundle(data))
+        osc::forEachBundleElement(data, line);
+    else
+        line(data);
+    std::fflush(stdout);
 }
 
 void SimDevice::_rememberClient(const QHostAddress &address, quint16 port)
@@ -73,11 +131,12 @@ void SimDevice::_onReadyRead()
 {
     while (_socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = _socket->receiveDatagram();
-        if (_silent)
+        if (_silent || _chance(_faults.loss))
             continue;
         _rememberClient(datagram.senderAddress(), quint16(datagram.senderPort()));
         const QByteArray bytes = datagram.data();
         emit datagramReceived(bytes);
+        _trace("<-", bytes, osc::BlobPadding::unpadded);
         _handleDatagram(bytes);
     }
 }
@@ -108,12 +167,20 @@ void SimDevice::_handleMessage(const OscMessage &message)
 {
     emit messageReceived(message.address, message.args);
     if (message.address == QLatin1String("/sync") || message.address == QLatin1String("/ack")) {
-        _reply(QStringLiteral("/ack"), {});
+        reply(QStringLiteral("/ack"));
+        if (message.address == QLatin1String("/sync")) {
+            for (int i = 0; i < _faults.flood; ++i)
+                reply(QStringLiteral("/sim/flood"), {i});
+        }
         return;
+    }
+    for (const auto &service : _services) {
+        if (service->handle(message))
+            return;
     }
     if (message.args.isEmpty()) { // a query: answer the asker with what is stored, if anything
         if (const auto stored = value(message.address))
-            _reply(message.address, *stored);
+            reply(message.address, *stored);
         return;
     }
     _values.insert(message.address, message.args);

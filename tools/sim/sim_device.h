@@ -1,17 +1,21 @@
 #pragma once
-// A simulated DELVO on a UDP port: answers the "/sync" + "/ack" handshake, stores every value it
-// receives and reports it to every controller heard from lately, and answers a query (an address
-// without arguments) with the stored value. Tests run it in-process on 127.0.0.1 port 0;
-// `delvo-sim` runs it for people.
+// A simulated DELVO on a UDP port: answers the "/sync" + "/ack" handshake, offers every message to
+// its services (flash, firmware, ...), stores every other value it receives and reports it to every
+// controller heard from lately, and answers a query (an address without arguments) with the stored
+// value. Tests run it in-process on 127.0.0.1 port 0; `delvo-sim` runs it for people.
 
 #include "link/osc_reader.h"
+#include "sim_faults.h"
+#include "sim_service.h"
 
 #include <QHash>
 #include <QHostAddress>
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 class QUdpSocket;
@@ -31,12 +35,22 @@ public:
     // A silent device reads and drops everything: nothing is stored or answered.
     void setSilent(bool silent) { _silent = silent; }
     bool isSilent() const { return _silent; }
+    // Faults apply from now on; the seed makes random losses repeatable.
+    void setFaults(const SimFaults &faults, unsigned seed = 1);
+    const SimFaults &faults() const { return _faults; }
+    // One line per received and sent message on stdout.
+    void setVerbose(bool verbose) { _verbose = verbose; }
+
+    // Services see every message before the parameter store, in the order they were added.
+    void addService(std::unique_ptr<SimService> service);
 
     std::optional<OscArgs> value(const QString &address) const;
     // Sets a stored value without telling anyone.
     void setValue(const QString &address, const OscArgs &args) { _values.insert(address, args); }
     // Sends a message to every controller heard from within the last kClientMemoryMs.
     void report(const QString &address, const OscArgs &args = {});
+    // Sends a message to the controller that spoke last: the answer to a request.
+    void reply(const QString &address, const OscArgs &args = {});
     // Sends raw bytes to the controller that spoke last (nothing before anyone has).
     void sendRaw(const QByteArray &bytes);
     bool hasClient() const { return _clientPort != 0; }
@@ -53,8 +67,11 @@ private:
     void _onReadyRead();
     void _handleDatagram(const QByteArray &bytes);
     void _handleMessage(const OscMessage &message);
-    void _reply(const QString &address, const OscArgs &args);
     void _rememberClient(const QHostAddress &address, quint16 port);
+    void _send(const QByteArray &bytes, const QHostAddress &address, quint16 port);
+    void _write(const QByteArray &bytes, const QHostAddress &address, quint16 port);
+    bool _chance(double probability);
+    void _trace(const char *direction, const QByteArray &bytes, osc::BlobPadding blobs);
 
     struct Client {
         QHostAddress address;
@@ -70,4 +87,8 @@ private:
     quint16 _clientPort = 0;
     std::vector<Client> _clients;
     QElapsedTimer _clock;
+    std::vector<std::unique_ptr<SimService>> _services;
+    SimFaults _faults;
+    std::mt19937 _random{1};
+    bool _verbose = false;
 };
