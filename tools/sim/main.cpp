@@ -1,6 +1,7 @@
 // delvo-sim: a simulated DELVO on a UDP port, for trying the controller without hardware.
 
 #include "sim_device.h"
+#include "sim_setup.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -79,7 +80,10 @@ int main(int argc, char **argv)
     if (parser.isSet(silentAfterOption))
         faults.silentAfterMs = countOption(parser, silentAfterOption, 86400) * 1000;
 
+    SimSetup setup;
+
     SimDevice device;
+    installDeviceServices(device, setup);
     device.setVerbose(parser.isSet(verboseOption));
     if (!device.start(quint16(port), bind)) {
         std::fprintf(stderr, "delvo-sim: cannot listen on %s:%d: %s\n", qPrintable(bind.toString()), port,
