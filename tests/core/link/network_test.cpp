@@ -4,6 +4,7 @@
 #include "link/network.h"
 #include "link/osc_error.h"
 #include "link/osc_log_sink.h"
+#include "support/collecting_log.h"
 #include "registry/osc_registry.h"
 #include "sim_device.h"
 #include "support/console.h"
@@ -52,23 +53,6 @@ public:
     int lookups = 0;
 };
 
-struct CollectingLog : OscLogSink {
-    struct Entry {
-        QString address;
-        OscArgs args;
-        QByteArray raw;
-        Direction direction;
-        OscStatus status;
-    };
-    CollectingLog() { OscLogSink::setCurrent(this); }
-    ~CollectingLog() override { OscLogSink::setCurrent(nullptr); }
-    void logOscMessage(const QString &address, const OscArgs &args, const QByteArray &raw, Direction d,
-                       OscStatus s) override
-    {
-        entries.push_back({address, args, raw, d, s});
-    }
-    std::vector<Entry> entries;
-};
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "link/osc_error.h"
 #include "link/osc_log_sink.h"
+#include "support/collecting_log.h"
 #include "registry/osc_registry.h"
 #include "test_support.h"
 
@@ -20,23 +21,6 @@ struct Counter {
     }
 };
 
-struct CollectingLog : OscLogSink {
-    CollectingLog() { OscLogSink::setCurrent(this); }
-    ~CollectingLog() override { OscLogSink::setCurrent(nullptr); }
-    void logOscMessage(const QString &address, const OscArgs &args, const QByteArray &raw, Direction d,
-                       OscStatus s) override
-    {
-        entries.push_back({address, args, raw, d, s});
-    }
-    struct Entry {
-        QString address;
-        OscArgs args;
-        QByteArray raw;
-        Direction direction;
-        OscStatus status;
-    };
-    std::vector<Entry> entries;
-};
 
 } // namespace
 
