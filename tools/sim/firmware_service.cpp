@@ -1,0 +1,158 @@
+#include "firmware_service.h"
+
+#include "mcuboot_image.h"
+#include "sim_device.h"
+
+#include <QCryptographicHash>
+#include <QTimer>
+
+#include <array>
+
+namespace {
+
+const QString kBegin = QStringLiteral("/firmware/begin");
+const QString kChunk = QStringLiteral("/firmware/chunk");
+const QString kEnd = QStringLiteral("/firmware/end");
+const QString kAckBegin = QStringLiteral("/firmware/ack_begin");
+const QString kAckChunk = QStringLiteral("/firmware/ack_chunk");
+const QString kAckEnd = QStringLiteral("/firmware/ack_end");
+const QString kError = QStringLiteral("/firmware/error");
+const QString kFwVersion = QStringLiteral("/device/fw_version");
+
+// CRC-32 of ISO-HDLC (IEEE 802.3): reflected polynomial, all-ones start and final XOR.
+quint32 crc32(QByteArrayView bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        crc = table[(crc ^ quint8(b)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+} // namespace
+
+FirmwareService::FirmwareService(SimDevice &device, FirmwareSettings settings)
+    : _device(device), _settings(std::move(settings))
+{
+}
+
+bool FirmwareService::handle(const OscMessage &message)
+{
+    if (message.address == kBegin)
+        _begin(message.args);
+    else if (message.address == kChunk)
+        _chunk(message.args);
+    else if (message.address == kEnd)
+        _end();
+    else
+        return false;
+    return true;
+}
+
+void FirmwareService::_ack(const QString &address, FirmwareStatus status)
+{
+    _device.reply(address, {int(status)});
+}
+
+void FirmwareService::_begin(const OscArgs &args)
+{
+    _transfer.reset(); // a new begin abandons any transfer in progress
+    if (args.size() < 2 || !args[0].isInt() || !args[1].isBytes() || args[0].toInt() <= 0
+        || args[1].toBytes().size() != firmware_protocol::kSha256Bytes) {
+        _ack(kAckBegin, FirmwareStatus::badArguments);
+        return;
+    }
+    if (args[0].toInt() > firmware_protocol::kMaxImageBytes) {
+        _ack(kAckBegin, FirmwareStatus::imageTooLarge);
+        return;
+    }
+    _transfer = Transfer{args[0].toInt(), args[1].toBytes(), {}, 0};
+    _transfer->received.reserve(qsizetype(_transfer->size));
+    if (_settings.grantedChunkBytes)
+        _device.reply(kAckBegin, {int(FirmwareStatus::accepted), *_settings.grantedChunkBytes});
+    else
+        _ack(kAckBegin, FirmwareStatus::accepted);
+}
+
+FirmwareStatus FirmwareService::_checkChunk(const OscArgs &args) const
+{
+    if (args.size() < 3 || !args[0].isInt() || !args[1].isInt() || !args[2].isBytes())
+        return FirmwareStatus::badArguments;
+    if (!_transfer)
+        return FirmwareStatus::noTransfer;
+    if (args[0].toInt() != _transfer->nextIndex)
+        return FirmwareStatus::outOfOrder;
+    const QByteArray *bytes = args[2].bytesIf();
+    const int granted = _settings.grantedChunkBytes.value_or(0);
+    if (bytes->size() > (granted > 0 ? granted : firmware_protocol::kControllerChunkBytes))
+        return FirmwareStatus::chunkTooLarge;
+    if (_transfer->received.size() + bytes->size() > _transfer->size)
+        return FirmwareStatus::overrun;
+    // The controller sends the CRC's 32-bit pattern as a signed int32.
+    if (quint32(args[1].toInt()) != crc32(*bytes))
+        return FirmwareStatus::badCrc;
+    return FirmwareStatus::accepted;
+}
+
+void FirmwareService::_chunk(const OscArgs &args)
+{
+    const int index = !args.isEmpty() && args[0].isInt() ? int(args[0].toInt()) : -1;
+    if (_transfer && _settings.errorAtChunk == index) {
+        _transfer.reset();
+        _device.reply(kError, {QStringLiteral("Flash write failed at chunk %1").arg(index)});
+        return;
+    }
+    const FirmwareStatus status = _checkChunk(args);
+    if (status == FirmwareStatus::accepted) {
+        _transfer->received += *args[2].bytesIf();
+        ++_transfer->nextIndex;
+    }
+    _device.reply(kAckChunk, {index, int(status)});
+}
+
+FirmwareStatus FirmwareService::_checkImage() const
+{
+    if (!_transfer)
+        return FirmwareStatus::noTransfer;
+    if (_transfer->received.size() != _transfer->size)
+        return FirmwareStatus::incomplete;
+    if (QCryptographicHash::hash(_transfer->received, QCryptographicHash::Sha256) != _transfer->digest)
+        return FirmwareStatus::digestMismatch;
+    switch (mcuboot::checkImage(_transfer->received)) {
+    case mcuboot::ImageCheck::ok:
+        return FirmwareStatus::accepted;
+    case mcuboot::ImageCheck::noMagic:
+        return FirmwareStatus::notAnImage;
+    default:
+        return FirmwareStatus::imageInvalid;
+    }
+}
+
+void FirmwareService::_end()
+{
+    const FirmwareStatus status = _checkImage();
+    const QByteArray image = _transfer ? _transfer->received : QByteArray();
+    _transfer.reset(); // installed or refused, the transfer is over
+    _ack(kAckEnd, status);
+    if (status == FirmwareStatus::accepted)
+        _reboot(mcuboot::readHeader(image)->version.text());
+}
+
+void FirmwareService::_reboot(const QString &version)
+{
+    _device.setSilent(true);
+    QTimer::singleShot(_settings.rebootTime, &_device, [this, version] {
+        _device.setSilent(false);
+        _device.setValue(kFwVersion, {version});
+        _device.report(kFwVersion, {version});
+    });
+}

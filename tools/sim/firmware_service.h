@@ -1,0 +1,73 @@
+#pragma once
+// The device's firmware receiver: "/firmware/begin" with the image's size and SHA-256, numbered
+// chunks each checked against its CRC-32 and stored in order, and "/firmware/end", which checks the
+// whole image as the boot loader would and, when it passes, reboots into it: the device goes
+// silent for the reboot time, then reports the new "/device/fw_version" from the image's header.
+
+#include "sim_service.h"
+
+#include <QByteArray>
+
+#include <chrono>
+#include <optional>
+
+class SimDevice;
+
+namespace firmware_protocol {
+inline constexpr int kControllerChunkBytes = 1024;         // what a controller sends when granted nothing
+inline constexpr int kDefaultGrantedChunkBytes = 4096;     // granted in "/firmware/ack_begin"
+inline constexpr qint64 kMaxImageBytes = 8 * 1024 * 1024;  // the device's image slot
+inline constexpr int kSha256Bytes = 32;
+inline constexpr int kDefaultRebootMs = 5000;
+} // namespace firmware_protocol
+
+// The status argument of the three acknowledgements; everything but accepted refuses.
+enum class FirmwareStatus : int {
+    accepted = 0,
+    badArguments = 1,   // wrong count or types
+    imageTooLarge = 2,  // begin: larger than the image slot
+    noTransfer = 3,     // chunk or end without a begin
+    outOfOrder = 4,     // chunk: not the next index
+    badCrc = 5,         // chunk: its bytes do not match its CRC-32
+    chunkTooLarge = 6,  // chunk: longer than the granted chunk size
+    overrun = 7,        // chunk: runs past the size announced at begin
+    incomplete = 8,     // end: fewer bytes than announced
+    digestMismatch = 9, // end: SHA-256 differs from the one announced
+    notAnImage = 10,    // end: no MCUboot magic
+    imageInvalid = 11,  // end: the image's own layout or hash TLV is wrong
+};
+
+struct FirmwareSettings {
+    // Second argument of "/firmware/ack_begin"; none answers with the status alone. Zero or less
+    // is sent as it is, so a controller's refusal of such a grant can be tried.
+    std::optional<int> grantedChunkBytes = firmware_protocol::kDefaultGrantedChunkBytes;
+    std::chrono::milliseconds rebootTime{firmware_protocol::kDefaultRebootMs};
+    // Fault: when this chunk arrives the device aborts with "/firmware/error" instead of storing it.
+    std::optional<int> errorAtChunk;
+};
+
+class FirmwareService : public SimService {
+public:
+    explicit FirmwareService(SimDevice &device, FirmwareSettings settings = {});
+    bool handle(const OscMessage &message) override;
+
+private:
+    struct Transfer {
+        qint64 size = 0;
+        QByteArray digest;
+        QByteArray received;
+        int nextIndex = 0;
+    };
+
+    void _begin(const OscArgs &args);
+    void _chunk(const OscArgs &args);
+    void _end();
+    FirmwareStatus _checkChunk(const OscArgs &args) const;
+    FirmwareStatus _checkImage() const;
+    void _reboot(const QString &version);
+    void _ack(const QString &address, FirmwareStatus status);
+
+    SimDevice &_device;
+    FirmwareSettings _settings;
+    std::optional<Transfer> _transfer;
+};
