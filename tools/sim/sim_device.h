@@ -47,6 +47,14 @@ public:
     std::optional<OscArgs> value(const QString &address) const;
     // Sets a stored value without telling anyone.
     void setValue(const QString &address, const OscArgs &args) { _values.insert(address, args); }
+    // A value the device starts with and returns to on a configuration reset.
+    void setDefaultValue(const QString &address, const OscArgs &args)
+    {
+        _defaults.insert(address, args);
+        _values.insert(address, args);
+    }
+    // Forgets every stored value and returns to the defaults.
+    void resetParameters() { _values = _defaults; }
     // Sends a message to every controller heard from within the last kClientMemoryMs.
     void report(const QString &address, const OscArgs &args = {});
     // Sends a message to the controller that spoke last: the answer to a request.
@@ -83,6 +91,7 @@ private:
     QString _error;
     bool _silent = false;
     QHash<QString, OscArgs> _values;
+    QHash<QString, OscArgs> _defaults;
     QHostAddress _clientAddress;
     quint16 _clientPort = 0;
     std::vector<Client> _clients;
