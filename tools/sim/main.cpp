@@ -1,5 +1,6 @@
 // delvo-sim: a simulated DELVO on a UDP port, for trying the controller without hardware.
 
+#include "dns_sd_announcer.h"
 #include "sim_device.h"
 #include "sim_setup.h"
 
@@ -7,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -65,7 +67,18 @@ int main(int argc, char **argv)
                                         QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({portOption, bindOption, verboseOption, lossOption, delayOption, duplicateOption, silentAfterOption,
                        floodOption, seedOption});
+    const QCommandLineOption announceOption(
+        QStringLiteral("announce"),
+        QStringLiteral("Announce the device by DNS-SD as NAME (service _delvo._udp on its port) through the Avahi daemon, "
+                       "so controllers find it; use with --bind 0.0.0.0 to be reachable from other machines. Without a "
+                       "daemon the device runs unannounced."),
+        QStringLiteral("NAME"));
+    parser.addOption(announceOption);
     parser.process(app);
+
+    const QString announceName = parser.value(announceOption);
+    if (parser.isSet(announceOption) && (announceName.isEmpty() || announceName.toUtf8().size() > 63))
+        usageError(QStringLiteral("--announce takes a name of 1 to 63 bytes")); // one DNS label
 
     const int port = countOption(parser, portOption, 65535);
     QHostAddress bind;
@@ -93,5 +106,13 @@ int main(int argc, char **argv)
     device.setFaults(faults, unsigned(countOption(parser, seedOption, INT32_MAX)));
     std::printf("delvo-sim listening on %s:%u\n", qPrintable(device.address().toString()), unsigned(device.port()));
     std::fflush(stdout);
+
+    std::unique_ptr<DnsSdAnnouncer> announcer;
+    if (parser.isSet(announceOption)) {
+        announcer = std::make_unique<DnsSdAnnouncer>(announceName, device.port());
+        QObject::connect(announcer.get(), &DnsSdAnnouncer::notice,
+                         [](const QString &line) { std::fprintf(stderr, "delvo-sim: %s\n", qPrintable(line)); });
+        announcer->start();
+    }
     return QCoreApplication::exec();
 }
