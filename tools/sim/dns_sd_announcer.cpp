@@ -33,8 +33,13 @@ void DnsSdAnnouncer::_connect()
     int error = 0;
     // NO_FAIL: with D-Bus up but no Avahi daemon the client waits for one instead of failing.
     _client = avahi_client_new(_poll.poll(), AVAHI_CLIENT_NO_FAIL, &DnsSdAnnouncer::_onClientState, this, &error);
-    if (!_client)
-        emit notice(QStringLiteral("no DNS-SD daemon running (%1); not announcing").arg(avahiError(error)));
+    if (_client)
+        return;
+    // Avahi reports a missing D-Bus system bus as "no daemon" as well: nothing to announce through.
+    if (error == AVAHI_ERR_NO_DAEMON)
+        emit notice(QStringLiteral("no DNS-SD daemon running; not announcing"));
+    else
+        emit notice(QStringLiteral("cannot reach the DNS-SD daemon (%1); not announcing").arg(avahiError(error)));
 }
 
 void DnsSdAnnouncer::_reconnect()

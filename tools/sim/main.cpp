@@ -1,6 +1,7 @@
 // delvo-sim: a simulated DELVO on a UDP port, for trying the controller without hardware.
 
 #include "dns_sd_announcer.h"
+#include "nor_flash_file.h"
 #include "sim_device.h"
 #include "sim_setup.h"
 
@@ -74,6 +75,12 @@ int main(int argc, char **argv)
                        "daemon the device runs unannounced."),
         QStringLiteral("NAME"));
     parser.addOption(announceOption);
+    const QCommandLineOption flashOption(QStringLiteral("flash"),
+                                         QStringLiteral("Keep the 16 MiB flash in FILE between runs; a new file starts as the seeded flash."),
+                                         QStringLiteral("FILE"));
+    const QCommandLineOption blankFlashOption(QStringLiteral("blank-flash"),
+                                              QStringLiteral("Start a new flash erased instead of with the seeded fonts, sprites and presets."));
+    parser.addOptions({flashOption, blankFlashOption});
     parser.process(app);
 
     const QString announceName = parser.value(announceOption);
@@ -94,9 +101,16 @@ int main(int argc, char **argv)
         faults.silentAfterMs = countOption(parser, silentAfterOption, 86400) * 1000;
 
     SimSetup setup;
+    setup.flash.path = parser.value(flashOption);
+    setup.flash.seed = !parser.isSet(blankFlashOption);
 
     SimDevice device;
-    installDeviceServices(device, setup);
+    try {
+        installDeviceServices(device, setup);
+    } catch (const FlashFileError &e) {
+        std::fprintf(stderr, "delvo-sim: cannot use the flash file: %s\n", e.what());
+        return 1;
+    }
     device.setVerbose(parser.isSet(verboseOption));
     if (!device.start(quint16(port), bind)) {
         std::fprintf(stderr, "delvo-sim: cannot listen on %s:%d: %s\n", qPrintable(bind.toString()), port,

@@ -2,13 +2,17 @@
 // Everything a simulated device is made of beyond the link: the services that answer their own
 // addresses, configured from the command line or by a test.
 
+#include "seed_flash.h"
+
 #include <QString>
 
 class SimDevice;
 
 struct SimSetup {
     // Each part of the device adds its settings here.
+    FlashSettings flash;           // the NOR flash behind fonts, sprites, presets and the 3D LUT
 };
 
 // Adds the device's services to a started or unstarted device, in the order they must see messages.
+// Throws FlashFileError when setup.flash names a file that cannot serve as the flash.
 void installDeviceServices(SimDevice &device, const SimSetup &setup = {});

@@ -1,0 +1,40 @@
+#include "asset_catalog_sprites.h"
+
+#include "asset_catalog_flash_map.h"
+#include "asset_catalog_sprite_blob.h"
+#include "nor_flash.h"
+#include "sim_device.h"
+
+namespace {
+
+const QString kCountAddress = QStringLiteral("/assets/sprites/count");
+const QString kInfoAddress = QStringLiteral("/assets/sprites/info");
+
+} // namespace
+
+SpriteCatalogService::SpriteCatalogService(SimDevice &device, std::shared_ptr<const NorFlash> flash)
+    : _device(device), _flash(std::move(flash))
+{
+}
+
+bool SpriteCatalogService::handle(const OscMessage &message)
+{
+    const bool isCount = message.address == kCountAddress;
+    if (!isCount && message.address != kInfoAddress)
+        return false;
+
+    const auto blob = readSpriteBlob(_flash->view(flash_map::kSpriteBlobAddress, flash_map::kSpriteRegionBytes));
+    const QList<SpriteBlobEntry> sprites = blob ? blob->sprites : QList<SpriteBlobEntry>();
+    if (isCount) {
+        _device.reply(kCountAddress, {sprites.size()});
+        return true;
+    }
+    const qint64 index = !message.args.isEmpty() && message.args[0].isInt() ? message.args[0].toInt() : -1;
+    if (index < 0 || index >= sprites.size()) {
+        _device.reply(kInfoAddress, {index, QString(), 0, 0});
+        return true;
+    }
+    const SpriteBlobEntry &s = sprites[index];
+    _device.reply(kInfoAddress, {index, s.name, s.width, s.height});
+    return true;
+}
