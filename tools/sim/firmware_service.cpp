@@ -1,12 +1,11 @@
 #include "firmware_service.h"
 
+#include "assets/crc32.h"
 #include "mcuboot_image.h"
 #include "sim_device.h"
 
 #include <QCryptographicHash>
 #include <QTimer>
-
-#include <array>
 
 namespace {
 
@@ -18,25 +17,6 @@ const QString kAckChunk = QStringLiteral("/firmware/ack_chunk");
 const QString kAckEnd = QStringLiteral("/firmware/ack_end");
 const QString kError = QStringLiteral("/firmware/error");
 const QString kFwVersion = QStringLiteral("/device/fw_version");
-
-// CRC-32 of ISO-HDLC (IEEE 802.3): reflected polynomial, all-ones start and final XOR.
-quint32 crc32(QByteArrayView bytes)
-{
-    static const auto table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 i = 0; i < 256; ++i) {
-            quint32 c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char b : bytes)
-        crc = table[(crc ^ quint8(b)) & 0xFF] ^ (crc >> 8);
-    return crc ^ 0xFFFFFFFFu;
-}
 
 } // namespace
 
@@ -98,7 +78,7 @@ FirmwareStatus FirmwareService::_checkChunk(const OscArgs &args) const
     if (_transfer->received.size() + bytes->size() > _transfer->size)
         return FirmwareStatus::overrun;
     // The controller sends the CRC's 32-bit pattern as a signed int32.
-    if (quint32(args[1].toInt()) != crc32(*bytes))
+    if (quint32(args[1].toInt()) != assets::crc32(*bytes))
         return FirmwareStatus::badCrc;
     return FirmwareStatus::accepted;
 }

@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -68,6 +69,18 @@ int main(int argc, char **argv)
                                         QStringLiteral("N"), QStringLiteral("1"));
     parser.addOptions({portOption, bindOption, verboseOption, lossOption, delayOption, duplicateOption, silentAfterOption,
                        floodOption, seedOption});
+    const QCommandLineOption rebootOption(QStringLiteral("reboot-ms"),
+                                          QStringLiteral("After a firmware image is accepted, stay silent MS milliseconds to reboot (default 5000)."),
+                                          QStringLiteral("MS"), QStringLiteral("5000"));
+    const QCommandLineOption chunkSizeOption(QStringLiteral("chunk-size"),
+                                             QStringLiteral("Firmware chunk size granted in \"/firmware/ack_begin\"; 0 or less is sent as it is, to try "
+                                                            "a controller's refusal; \"none\" grants nothing (default 4096)."),
+                                             QStringLiteral("N"), QStringLiteral("4096"));
+    const QCommandLineOption noLiveOption(QStringLiteral("no-live"),
+                                          QStringLiteral("Keep inputs as they are; by default input 4 connects and disconnects and input 1 changes frame rate."));
+    const QCommandLineOption liveOption(QStringLiteral("live-ms"), QStringLiteral("Make one live change every MS milliseconds (default 8000)."),
+                                        QStringLiteral("MS"), QStringLiteral("8000"));
+    parser.addOptions({rebootOption, chunkSizeOption, noLiveOption, liveOption});
     const QCommandLineOption announceOption(
         QStringLiteral("announce"),
         QStringLiteral("Announce the device by DNS-SD as NAME (service _delvo._udp on its port) through the Avahi daemon, "
@@ -101,6 +114,17 @@ int main(int argc, char **argv)
         faults.silentAfterMs = countOption(parser, silentAfterOption, 86400) * 1000;
 
     SimSetup setup;
+    setup.firmware.rebootTime = std::chrono::milliseconds(countOption(parser, rebootOption, 600000));
+    if (parser.value(chunkSizeOption) == QLatin1String("none")) {
+        setup.firmware.grantedChunkBytes.reset();
+    } else {
+        bool chunkOk = false;
+        setup.firmware.grantedChunkBytes = parser.value(chunkSizeOption).toInt(&chunkOk);
+        if (!chunkOk || *setup.firmware.grantedChunkBytes > 65000)
+            usageError(QStringLiteral("--chunk-size takes a whole number up to 65000, or none"));
+    }
+    setup.liveChanges = !parser.isSet(noLiveOption);
+    setup.liveChangePeriod = std::chrono::milliseconds(std::max(1, countOption(parser, liveOption, 3600000)));
     setup.flash.path = parser.value(flashOption);
     setup.flash.seed = !parser.isSet(blankFlashOption);
 

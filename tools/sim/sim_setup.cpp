@@ -4,13 +4,23 @@
 #include "asset_catalog_presets.h"
 #include "asset_catalog_sprites.h"
 #include "asset_catalog_usage.h"
+#include "default_parameters.h"
+#include "diagnostics_service.h"
 #include "flash_service.h"
 #include "lut3d_service.h"
+#include "network_settings_service.h"
 #include "sim_device.h"
+#include "warp_service.h"
 
 void installDeviceServices(SimDevice &device, const SimSetup &setup)
 {
     (void)setup;
+    if (setup.defaultParameters)
+        loadDefaultParameters(device);
+    device.addService(std::make_unique<FirmwareService>(device, setup.firmware));
+    device.addService(std::make_unique<DiagnosticsService>(device));
+    device.addService(std::make_unique<NetworkSettingsService>(device));
+    device.addService(std::make_unique<WarpService>(device));
     const auto flash = startFlash(device, setup.flash);
     device.addService(std::make_unique<FlashService>(device, flash));
     device.addService(std::make_unique<FontCatalogService>(device, flash));
@@ -18,4 +28,6 @@ void installDeviceServices(SimDevice &device, const SimSetup &setup)
     device.addService(std::make_unique<PresetService>(device, flash));
     device.addService(std::make_unique<UsageService>(device, flash));
     device.addService(std::make_unique<Lut3dService>(device, flash));
+    if (setup.liveChanges)
+        new LiveChanges(device, setup.liveChangePeriod); // owned by the device
 }

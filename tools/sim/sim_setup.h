@@ -2,14 +2,22 @@
 // Everything a simulated device is made of beyond the link: the services that answer their own
 // addresses, configured from the command line or by a test.
 
+#include "firmware_service.h"
+#include "live_changes.h"
 #include "seed_flash.h"
 
 #include <QString>
+
+#include <chrono>
 
 class SimDevice;
 
 struct SimSetup {
     // Each part of the device adds its settings here.
+    FirmwareSettings firmware;
+    bool defaultParameters = true; // the built-in values a fresh device holds
+    bool liveChanges = false;      // inputs come and go and change frame rate on their own
+    std::chrono::milliseconds liveChangePeriod = kDefaultLiveChangePeriod;
     FlashSettings flash;           // the NOR flash behind fonts, sprites, presets and the 3D LUT
 };
 

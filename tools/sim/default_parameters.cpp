@@ -1,0 +1,143 @@
+#include "default_parameters.h"
+
+#include "sim_device.h"
+
+namespace {
+
+constexpr int kSendCount = 3;
+
+struct VideoFormat {
+    bool connected;
+    const char *resolution;
+    double framerate;
+    int bitDepth;
+    const char *colorspace;
+    const char *subsampling;
+    bool interlaced;
+    const char *label;
+};
+
+// What the four inputs carry at start; input 4 is unplugged but remembers its last format.
+constexpr VideoFormat kInputs[] = {
+    {true, "1920x1080", 59.94, 10, "YUV", "4:2:2", false, "Camera A"},
+    {true, "1920x1080", 50.0, 8, "YUV", "4:2:2", true, "Camera B"},
+    {true, "1280x720", 60.0, 8, "RGB", "4:4:4", false, "Graphics"},
+    {false, "720x576", 25.0, 8, "YUV", "4:2:2", true, "Input 4"},
+};
+
+constexpr VideoFormat kHdmiOutput = {true, "1920x1080", 60.0, 8, "YUV", "4:4:4", false, nullptr};
+
+struct GradeZoneDefault {
+    const char *zone;
+    double level;
+};
+constexpr GradeZoneDefault kGradeZones[] = {{"shadows", 0.25}, {"midtones", 0.75}, {"highlights", 1.0}};
+constexpr double kGradeBlend = 0.1;
+constexpr double kNeutral = 0.5; // picture controls, zone contrast and saturation
+
+struct NumberDefault {
+    const char *leaf;
+    double value;
+};
+
+// Under "/send/<n>/shape/" on every send.
+constexpr NumberDefault kShape[] = {
+    {"scale/x", 1.0}, {"scale/y", 1.0}, {"pos/x", 0.5}, {"pos/y", 0.5},
+    {"crop/left", 0.0}, {"crop/right", 0.0}, {"crop/top", 0.0}, {"crop/bottom", 0.0},
+};
+
+// Under "/send/1/shape/": the parts only send 1 has.
+constexpr NumberDefault kSend1Shape[] = {
+    {"rotation", 180.0},      {"warp/key_h", 0.0},   {"warp/key_v", 0.0},  {"warp/shear_x", 0.0},
+    {"warp/shear_y", 0.0},    {"warp/barrel", 0.0},  {"warp/lens_x", 0.0}, {"warp/lens_y", 0.0},
+    {"warp/radius", 0.0},     {"warp/famp", 0.0},    {"warp/ffreq", 300.0}, {"warp/speed", 250.0},
+    {"warp/wobble", 0.0},     {"warp/breathe", 0.0}, {"warp/roam", 0.0},
+};
+
+const char *const kCurveChannels[] = {"Y", "R", "G", "B"};
+
+QString text(const char *s) { return QString::fromLatin1(s); }
+
+void addFormat(std::vector<DefaultParameter> &out, const QString &base, const VideoFormat &f)
+{
+    out.push_back({base + "/connected", {f.connected}});
+    out.push_back({base + "/resolution", {text(f.resolution)}});
+    out.push_back({base + "/framerate", {f.framerate}});
+    out.push_back({base + "/bit_depth", {f.bitDepth}});
+    out.push_back({base + "/colorspace", {text(f.colorspace)}});
+    out.push_back({base + "/chroma_subsampling", {text(f.subsampling)}});
+}
+
+std::vector<DefaultParameter> buildTable()
+{
+    std::vector<DefaultParameter> t;
+    t.push_back({"/device/fw_version", {"2.4.1+17"}});
+    t.push_back({"/device/led_brightness", {50}});
+    t.push_back({"/device/buttons_locked", {false}});
+
+    t.push_back({"/network/hostname", {"delvo"}});
+    t.push_back({"/network/dhcp", {true}});
+    t.push_back({"/network/ip", {"192.168.2.75"}});
+    t.push_back({"/network/netmask", {"255.255.0.0"}});
+    t.push_back({"/network/router", {"192.168.2.1"}});
+
+    for (int n = 1; n <= int(std::size(kInputs)); ++n) {
+        const QString base = QStringLiteral("/input/%1").arg(n);
+        const VideoFormat &f = kInputs[n - 1];
+        addFormat(t, base, f);
+        t.push_back({base + "/interlaced", {f.interlaced}});
+        t.push_back({base + "/label", {text(f.label)}});
+    }
+    addFormat(t, QStringLiteral("/output"), kHdmiOutput);
+
+    t.push_back({"/analog_format/resolution", {"1920x1080"}});
+    t.push_back({"/analog_format/framerate", {60.0}});
+    t.push_back({"/analog_format/colorspace", {"YUV"}});
+    t.push_back({"/analog_format/interlaced", {false}});
+    t.push_back({"/analog_format/composite", {false}});
+    t.push_back({"/sync_mode", {"locked"}});
+    t.push_back({"/dac_genlock", {false}});
+    t.push_back({"/return/tbc/enabled", {true}});
+    t.push_back({"/return/tbc/source_valid", {true}});
+
+    for (int n = 1; n <= kSendCount; ++n) {
+        const QString send = QStringLiteral("/send/%1").arg(n);
+        t.push_back({send + "/input", {n}}); // input n feeds send n
+        t.push_back({send + "/hdmi_connected", {true}});
+        for (const char *knob : {"brightness", "contrast", "saturation"})
+            t.push_back({send + "/color/" + knob, {kNeutral}});
+        t.push_back({send + "/color/hue", {0.0}});
+        for (const char *channel : kCurveChannels) // identity curve as a flat x, y list
+            t.push_back({send + "/color/lut/" + channel, {0.0, 0.0, 1.0, 1.0}});
+        for (const NumberDefault &d : kShape)
+            t.push_back({send + "/shape/" + d.leaf, {d.value}});
+    }
+    for (const NumberDefault &d : kSend1Shape)
+        t.push_back({QStringLiteral("/send/1/shape/") + d.leaf, {d.value}});
+    t.push_back({"/send/1/shape/warp/field", {0}});
+    t.push_back({"/send/1/shape/warp/mesh/size", {0}});
+    for (const GradeZoneDefault &z : kGradeZones) {
+        const QString zone = QStringLiteral("/send/1/color/grade/") + z.zone;
+        for (const char *param : {"shift_x", "shift_y", "lift"})
+            t.push_back({zone + "/" + param, {0.0}});
+        t.push_back({zone + "/contrast", {kNeutral}});
+        t.push_back({zone + "/saturation", {kNeutral}});
+        t.push_back({zone + "/level", {z.level}});
+        t.push_back({zone + "/blend", {kGradeBlend}});
+    }
+    return t;
+}
+
+} // namespace
+
+const std::vector<DefaultParameter> &defaultParameters()
+{
+    static const std::vector<DefaultParameter> table = buildTable();
+    return table;
+}
+
+void loadDefaultParameters(SimDevice &device)
+{
+    for (const DefaultParameter &p : defaultParameters())
+        device.setDefaultValue(p.address, p.value);
+}
