@@ -41,12 +41,12 @@ OscArgs argsOf(const RawPeer::Arrival &arrival)
 
 QByteArray testImage(mcuboot::Version version = {3, 1, 4, 159}, int payloadBytes = 2500)
 {
-    mcuboot::ImageSpec spec;
-    spec.payload.resize(payloadBytes);
-    for (int i = 0; i < spec.payload.size(); ++i)
-        spec.payload[i] = char(i * 7 + i / 256);
-    spec.version = version;
-    return mcuboot::buildImage(spec);
+    mcuboot::ImageContents contents;
+    contents.payload.resize(payloadBytes);
+    for (int i = 0; i < contents.payload.size(); ++i)
+        contents.payload[i] = char(i * 7 + i / 256);
+    contents.version = version;
+    return mcuboot::buildImage(contents);
 }
 
 OscArgs status(FirmwareStatus s) { return {int(s)}; }

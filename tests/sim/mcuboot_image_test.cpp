@@ -15,12 +15,12 @@ using namespace mcuboot;
 
 TEST(McubootImage, WritesLittleEndianHeaderPayloadAndHashTlv)
 {
-    ImageSpec spec;
-    spec.payload = "abc";
-    spec.version = {1, 2, 0x0304, 0x05060708};
-    spec.loadAddress = 0x12345678;
-    spec.flags = 0x10;
-    const QByteArray image = buildImage(spec);
+    ImageContents contents;
+    contents.payload = "abc";
+    contents.version = {1, 2, 0x0304, 0x05060708};
+    contents.loadAddress = 0x12345678;
+    contents.flags = 0x10;
+    const QByteArray image = buildImage(contents);
 
     const QByteArray header = hexBytes("3DB8F396 78563412 2000 0000 03000000 10000000 01 02 0403 08070605 00000000");
     ASSERT_EQ(image.size(), 32 + 3 + 4 + 4 + 32);
@@ -33,29 +33,29 @@ TEST(McubootImage, WritesLittleEndianHeaderPayloadAndHashTlv)
 
 TEST(McubootImage, ReadsBackWhatItBuilds)
 {
-    ImageSpec spec;
-    spec.payload = QByteArray(3000, '\x5a');
-    spec.version = {3, 1, 4, 159};
-    spec.headerBytes = 0x200; // the usual padded header: the payload starts at 0x200
-    spec.loadAddress = 0x8000;
-    const QByteArray image = buildImage(spec);
+    ImageContents contents;
+    contents.payload = QByteArray(3000, '\x5a');
+    contents.version = {3, 1, 4, 159};
+    contents.headerBytes = 0x200; // the usual padded header: the payload starts at 0x200
+    contents.loadAddress = 0x8000;
+    const QByteArray image = buildImage(contents);
 
     const auto header = readHeader(image);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->headerBytes, 0x200);
     EXPECT_EQ(header->imageBytes, 3000u);
     EXPECT_EQ(header->loadAddress, 0x8000u);
-    EXPECT_EQ(header->version, spec.version);
+    EXPECT_EQ(header->version, contents.version);
     EXPECT_EQ(header->version.text(), "3.1.4+159");
-    EXPECT_EQ(image.mid(0x200, 3000), spec.payload);
+    EXPECT_EQ(image.mid(0x200, 3000), contents.payload);
     EXPECT_EQ(checkImage(image), ImageCheck::ok);
 }
 
 TEST(McubootImage, CheckTellsEachKindOfDamageApart)
 {
-    ImageSpec spec;
-    spec.payload = QByteArray(100, '\x11');
-    const QByteArray good = buildImage(spec);
+    ImageContents contents;
+    contents.payload = QByteArray(100, '\x11');
+    const QByteArray good = buildImage(contents);
     const qsizetype tlvAt = 32 + 100;
     auto patched = [&](qsizetype at, QByteArray bytes) { return QByteArray(good).replace(at, bytes.size(), bytes); };
 
@@ -85,9 +85,9 @@ TEST(McubootImage, CheckTellsEachKindOfDamageApart)
 
 TEST(McubootImage, SurvivesTruncationAndGarbage)
 {
-    ImageSpec spec;
-    spec.payload = QByteArray(64, '\x22');
-    const QByteArray good = buildImage(spec);
+    ImageContents contents;
+    contents.payload = QByteArray(64, '\x22');
+    const QByteArray good = buildImage(contents);
     for (qsizetype n = 0; n < good.size(); ++n)
         EXPECT_NE(checkImage(good.first(n)), ImageCheck::ok) << "cut to " << n;
 

@@ -33,21 +33,21 @@ QString Version::text() const
     return QStringLiteral("%1.%2.%3+%4").arg(major).arg(minor).arg(revision).arg(build);
 }
 
-QByteArray buildImage(const ImageSpec &spec)
+QByteArray buildImage(const ImageContents &contents)
 {
-    const int headerBytes = std::max<int>(spec.headerBytes, kHeaderBytes);
+    const int headerBytes = std::max<int>(contents.headerBytes, kHeaderBytes);
     QByteArray image(headerBytes, '\0');
     putLittleEndian<quint32>(image, kMagicOffset, kImageMagic);
-    putLittleEndian<quint32>(image, kLoadAddressOffset, spec.loadAddress);
+    putLittleEndian<quint32>(image, kLoadAddressOffset, contents.loadAddress);
     putLittleEndian<quint16>(image, kHeaderSizeOffset, quint16(headerBytes));
     putLittleEndian<quint16>(image, kProtectedTlvSizeOffset, 0);
-    putLittleEndian<quint32>(image, kImageSizeOffset, quint32(spec.payload.size()));
-    putLittleEndian<quint32>(image, kFlagsOffset, spec.flags);
-    image[kVersionOffset] = char(spec.version.major);
-    image[kVersionOffset + 1] = char(spec.version.minor);
-    putLittleEndian<quint16>(image, kVersionOffset + 2, spec.version.revision);
-    putLittleEndian<quint32>(image, kVersionOffset + 4, spec.version.build);
-    image += spec.payload;
+    putLittleEndian<quint32>(image, kImageSizeOffset, quint32(contents.payload.size()));
+    putLittleEndian<quint32>(image, kFlagsOffset, contents.flags);
+    image[kVersionOffset] = char(contents.version.major);
+    image[kVersionOffset + 1] = char(contents.version.minor);
+    putLittleEndian<quint16>(image, kVersionOffset + 2, contents.version.revision);
+    putLittleEndian<quint32>(image, kVersionOffset + 4, contents.version.build);
+    image += contents.payload;
 
     const QByteArray digest = sha256(image);
     QByteArray tlv(kTlvInfoBytes + kTlvEntryHeaderBytes, '\0');

@@ -40,7 +40,7 @@ struct Version {
     bool operator==(const Version &) const = default;
 };
 
-struct ImageSpec {
+struct ImageContents {
     QByteArray payload;
     Version version;
     quint32 loadAddress = 0;
@@ -59,7 +59,7 @@ struct Header {
 };
 
 // Header, payload and a TLV area holding the SHA-256 of both.
-QByteArray buildImage(const ImageSpec &spec);
+QByteArray buildImage(const ImageContents &contents);
 
 // The header when the image starts with the magic and is long enough to hold one; nothing else
 // is checked.
