@@ -182,8 +182,8 @@ TEST(FlashService, SurvivesGarbageOnEveryAddress)
     };
     FlashBench bench;
     // Make the blobs at least look valid, so garbage reaches past the magic checks.
-    bench.flash->write(0, QByteArray("DVTF\x01\x00\xFF\xFF\x00\x00\x00\x00\x00\x00\x40\x00", 16));
-    bench.flash->write(0x800000, QByteArray("SPRT\x01\x00\xFF\xFF\x00\x00\x00\x00", 12));
+    bench.flash->write(0, QByteArray("DVTF\x01\x00\x40\x00\x00\x00\x00\x00\x00\x00\x40\x00", 16));
+    bench.flash->write(0x800000, QByteArray("SPRT\x01\x00\x40\x00\x00\x00\x00\x00", 12));
     for (int i = 0; i < 400; ++i) {
         OscArgs args;
         for (int n = random.bounded(4); n > 0; --n)
