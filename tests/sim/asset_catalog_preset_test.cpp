@@ -3,6 +3,7 @@
 
 #include "asset_catalog_flash_map.h"
 #include "asset_catalog_preset_data.h"
+#include "default_parameters.h"
 #include "flash_fixture.h"
 
 namespace {
@@ -107,4 +108,13 @@ TEST(Presets, FilesLandInSlotsThatFitThem)
     EXPECT_EQ(bench.askText(kSave, {"/none", "Small"}), "[/none, Small, 0]");
     EXPECT_EQ(bench.askText(kInfo, {0}).section(", ", 0, 2), "[0, 0, Small") << "an empty snapshot fits slot 0";
     EXPECT_EQ(bench.askText(kCount), "[3]");
+}
+
+TEST(Presets, AFullSystemPresetHoldsTheBuiltInValuesToo)
+{
+    FlashBench bench;
+    loadDefaultParameters(bench.device);
+    setValue(bench, "/send/1/gain", {0.5});
+    EXPECT_EQ(bench.ask(kSave, {"/", "Fresh"}).size(), 3);
+    EXPECT_EQ(bench.askText(kLoad, {"Fresh"}), QStringLiteral("[Fresh, %1]").arg(defaultParameters().size() + 1));
 }

@@ -1,6 +1,7 @@
 #include "asset_catalog_presets.h"
 
 #include "asset_catalog_preset_data.h"
+#include "default_parameters.h"
 #include "sim_device.h"
 
 #include <algorithm>
@@ -35,9 +36,11 @@ bool isUnder(const QString &address, const QString &path)
 PresetService::PresetService(SimDevice &device, std::shared_ptr<NorFlash> flash)
     : _device(device), _flash(std::move(flash)), _slots(*_flash)
 {
+    for (const DefaultParameter &p : defaultParameters())
+        _knownAddresses.insert(p.address);
     QObject::connect(&device, &SimDevice::messageReceived, &_connections, [this](const QString &address, const OscArgs &args) {
         if (!args.isEmpty())
-            _setAddresses.insert(address);
+            _knownAddresses.insert(address);
     });
 }
 
@@ -88,7 +91,7 @@ void PresetService::_load(const OscArgs &args)
         return answer(int(PresetStatus::corrupt));
     for (const OscMessage &m : *messages) {
         _device.setValue(m.address, m.args);
-        _setAddresses.insert(m.address);
+        _knownAddresses.insert(m.address);
         _device.report(m.address, m.args);
     }
     answer(messages->size());
@@ -97,7 +100,7 @@ void PresetService::_load(const OscArgs &args)
 QList<OscMessage> PresetService::_snapshot(const QString &path) const
 {
     QStringList addresses;
-    for (const QString &address : _setAddresses) {
+    for (const QString &address : _knownAddresses) {
         if (isUnder(address, path) && _device.value(address))
             addresses.append(address);
     }

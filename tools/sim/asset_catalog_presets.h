@@ -47,7 +47,8 @@ private:
     SimDevice &_device;
     std::shared_ptr<NorFlash> _flash;
     PresetSlots _slots;
-    // The device's store offers no listing, so the service remembers every address that was set.
-    QSet<QString> _setAddresses;
+    // The device's store offers no listing, so the service knows the built-in addresses and
+    // remembers every address set since.
+    QSet<QString> _knownAddresses;
     QObject _connections;
 };
