@@ -2,6 +2,7 @@
 
 #include "dns_sd_announcer.h"
 #include "nor_flash_file.h"
+#include "quit_on_signal.h"
 #include "sim_device.h"
 #include "sim_setup.h"
 
@@ -152,5 +153,6 @@ int main(int argc, char **argv)
                          [](const QString &line) { std::fprintf(stderr, "delvo-sim: %s\n", qPrintable(line)); });
         announcer->start();
     }
+    const QuitOnSignal quitOnSignal;
     return QCoreApplication::exec();
 }

@@ -10,11 +10,12 @@
 #include "lut3d_service.h"
 #include "network_settings_service.h"
 #include "sim_device.h"
+#include "sprite_live_service.h"
 #include "warp_service.h"
 
 void installDeviceServices(SimDevice &device, const SimSetup &setup)
 {
-    (void)setup;
+    device.addService(std::make_unique<SpriteLiveService>(device));
     if (setup.defaultParameters)
         loadDefaultParameters(device);
     device.addService(std::make_unique<FirmwareService>(device, setup.firmware));
