@@ -16,13 +16,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-OscArgs argsOf(const RawPeer::Arrival &arrival)
-{
-    OscMessage m;
-    EXPECT_TRUE(osc::decodeMessage({arrival.bytes.constData(), size_t(arrival.bytes.size())}, m));
-    return m.args;
-}
-
 // Values as they come back over the wire: reals travel as float32.
 OscArgs wire(const OscArgs &args)
 {
@@ -71,7 +64,7 @@ TEST(DefaultParameters, AnswerQueriesWithTheTypesTheScreensRead)
         peer.arrivals.clear();
         peer.sendTo(osc::encodeMessage(QString::fromLatin1(c.address), {}), device.port());
         ASSERT_TRUE(waitUntil([&] { return !peer.to(c.address).empty(); })) << c.address;
-        EXPECT_EQ(argsOf(peer.to(c.address).front()), wire(c.expected)) << c.address;
+        EXPECT_EQ(peer.to(c.address).front().args(), wire(c.expected)) << c.address;
     }
 }
 
@@ -98,8 +91,8 @@ TEST(DefaultParameters, FrontPanelValuesAreStoredAndReported)
     panel.sendTo(osc::encodeMessage(u"/device/led_brightness", OscArgs{80}), device.port());
     panel.sendTo(osc::encodeMessage(u"/device/buttons_locked", OscArgs{true}), device.port());
     ASSERT_TRUE(waitUntil([&] { return other.payload().size() == 2; }));
-    EXPECT_EQ(argsOf(other.to("/device/led_brightness").front()), OscArgs{80});
-    EXPECT_EQ(argsOf(other.to("/device/buttons_locked").front()), OscArgs{true});
+    EXPECT_EQ(other.to("/device/led_brightness").front().args(), OscArgs{80});
+    EXPECT_EQ(other.to("/device/buttons_locked").front().args(), OscArgs{true});
 }
 
 TEST(LiveChanges, ReachEveryControllerOnlyWhenSwitchedOn)
@@ -132,9 +125,9 @@ TEST(LiveChanges, ReachEveryControllerOnlyWhenSwitchedOn)
     for (size_t i = 0; i < 4; ++i)
         seen << a.payload()[i].addresses();
     EXPECT_EQ(seen, firstStep) << "the format before the connected flag";
-    EXPECT_EQ(argsOf(a.to("/input/4/connected")[0]), OscArgs{true});
-    EXPECT_EQ(argsOf(a.to("/input/4/connected")[1]), OscArgs{false});
-    EXPECT_EQ(argsOf(b.to("/input/1/framerate")[0]), wire({50.0}));
-    EXPECT_EQ(argsOf(b.to("/input/1/framerate")[1]), wire({59.94}));
+    EXPECT_EQ(a.to("/input/4/connected")[0].args(), OscArgs{true});
+    EXPECT_EQ(a.to("/input/4/connected")[1].args(), OscArgs{false});
+    EXPECT_EQ(b.to("/input/1/framerate")[0].args(), wire({50.0}));
+    EXPECT_EQ(b.to("/input/1/framerate")[1].args(), wire({59.94}));
     EXPECT_TRUE(device.value("/input/4/resolution")) << "changes are stored, so queries agree";
 }

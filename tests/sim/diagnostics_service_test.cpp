@@ -15,13 +15,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-OscArgs argsOf(const RawPeer::Arrival &arrival)
-{
-    OscMessage m;
-    EXPECT_TRUE(osc::decodeMessage({arrival.bytes.constData(), size_t(arrival.bytes.size())}, m));
-    return m.args;
-}
-
 struct DeviceBench {
     DeviceBench()
     {
@@ -45,7 +38,7 @@ TEST(DiagnosticsService, ShellInfoArrivesAsNumberedChunksOfOneColouredReport)
     // The count is in every chunk; wait until that many have arrived.
     ASSERT_TRUE(waitUntil([&] {
         const auto chunks = peer.to("/device/shell_info");
-        return !chunks.empty() && qsizetype(chunks.size()) >= argsOf(chunks.front()).value(2).toInt();
+        return !chunks.empty() && qsizetype(chunks.size()) >= chunks.front().args().value(2).toInt();
     }));
 
     const auto chunks = peer.to("/device/shell_info");
@@ -53,7 +46,7 @@ TEST(DiagnosticsService, ShellInfoArrivesAsNumberedChunksOfOneColouredReport)
     EXPECT_GE(count, 3) << "a report longer than one chunk";
     std::map<qint64, QByteArray> byIndex;
     for (const auto &chunk : chunks) {
-        const OscArgs args = argsOf(chunk);
+        const OscArgs args = chunk.args();
         ASSERT_EQ(args.size(), 4);
         EXPECT_EQ(args[0], OscValue(1)) << "sequence of the first report";
         EXPECT_EQ(args[2], OscValue(count));
@@ -75,7 +68,7 @@ TEST(DiagnosticsService, ShellInfoArrivesAsNumberedChunksOfOneColouredReport)
     peer.arrivals.clear();
     bench.send(peer, "/device/shell_info");
     ASSERT_TRUE(waitUntil([&] { return !peer.to("/device/shell_info").empty(); }));
-    EXPECT_EQ(argsOf(peer.to("/device/shell_info").front()).value(0), OscValue(2)) << "the next report has the next sequence";
+    EXPECT_EQ(peer.to("/device/shell_info").front().args().value(0), OscValue(2)) << "the next report has the next sequence";
 }
 
 TEST(NetworkSettingsService, SettingsWaitForApplyThenReachEveryController)
@@ -93,7 +86,7 @@ TEST(NetworkSettingsService, SettingsWaitForApplyThenReachEveryController)
     bench.send(editor, "/network/router", {"10.0.0.300"}); // not an address: ignored
     bench.send(editor, "/network/ip", {});
     ASSERT_TRUE(waitUntil([&] { return !editor.to("/network/ip").empty(); }));
-    EXPECT_EQ(argsOf(editor.to("/network/ip").front()), OscArgs{"192.168.2.75"}) << "the address in force until applied";
+    EXPECT_EQ(editor.to("/network/ip").front().args(), OscArgs{"192.168.2.75"}) << "the address in force until applied";
     EXPECT_TRUE(watcher.payload().empty()) << "nothing reported before apply";
 
     bench.send(editor, "/network/apply", {1});
@@ -102,7 +95,7 @@ TEST(NetworkSettingsService, SettingsWaitForApplyThenReachEveryController)
     const std::vector<OscArgs> applied{{"studio-b"}, {false}, {"10.0.0.20"}, {"255.255.255.0"}, {"192.168.2.1"}};
     for (size_t i = 0; i < applied.size(); ++i) {
         EXPECT_EQ(watcher.payload()[i].addresses(), QStringList{order[int(i)]});
-        EXPECT_EQ(argsOf(watcher.payload()[i]), applied[i]) << qPrintable(order[int(i)]);
+        EXPECT_EQ(watcher.payload()[i].args(), applied[i]) << qPrintable(order[int(i)]);
     }
     EXPECT_EQ(bench.device.value("/network/dhcp"), OscArgs{false});
 }

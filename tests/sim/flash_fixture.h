@@ -10,6 +10,7 @@
 #include "lut3d_service.h"
 #include "nor_flash.h"
 #include "sim_device.h"
+#include "sim_setup.h"
 #include "support/raw_peer.h"
 #include "test_support.h"
 
@@ -30,12 +31,7 @@ class FlashBench {
 public:
     explicit FlashBench(std::shared_ptr<NorFlash> nor = std::make_shared<NorFlash>()) : flash(std::move(nor))
     {
-        device.addService(std::make_unique<FlashService>(device, flash));
-        device.addService(std::make_unique<FontCatalogService>(device, flash));
-        device.addService(std::make_unique<SpriteCatalogService>(device, flash));
-        device.addService(std::make_unique<PresetService>(device, flash));
-        device.addService(std::make_unique<UsageService>(device, flash));
-        device.addService(std::make_unique<Lut3dService>(device, flash));
+        installFlashServices(device, flash);
         EXPECT_TRUE(device.start());
     }
 

@@ -18,6 +18,14 @@ public:
         QByteArray bytes;
         qint64 atMs;
         bool isBundle() const { return osc::isBundle({bytes.constData(), size_t(bytes.size())}); }
+        // Arguments of a single message (empty for a bundle or what does not decode). The device
+        // pads its blobs, as OSC 1.0 devices do.
+        OscArgs args() const
+        {
+            OscMessage m;
+            osc::decodeMessage({bytes.constData(), size_t(bytes.size())}, m);
+            return m.args;
+        }
         // Addresses of the message or of every bundle element.
         QStringList addresses() const
         {

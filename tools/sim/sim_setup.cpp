@@ -13,6 +13,16 @@
 #include "sprite_live_service.h"
 #include "warp_service.h"
 
+void installFlashServices(SimDevice &device, const std::shared_ptr<NorFlash> &flash)
+{
+    device.addService(std::make_unique<FlashService>(device, flash));
+    device.addService(std::make_unique<FontCatalogService>(device, flash));
+    device.addService(std::make_unique<SpriteCatalogService>(device, flash));
+    device.addService(std::make_unique<PresetService>(device, flash));
+    device.addService(std::make_unique<UsageService>(device, flash));
+    device.addService(std::make_unique<Lut3dService>(device, flash));
+}
+
 void installDeviceServices(SimDevice &device, const SimSetup &setup)
 {
     device.addService(std::make_unique<SpriteLiveService>(device));
@@ -22,13 +32,7 @@ void installDeviceServices(SimDevice &device, const SimSetup &setup)
     device.addService(std::make_unique<DiagnosticsService>(device));
     device.addService(std::make_unique<NetworkSettingsService>(device));
     device.addService(std::make_unique<WarpService>(device));
-    const auto flash = startFlash(device, setup.flash);
-    device.addService(std::make_unique<FlashService>(device, flash));
-    device.addService(std::make_unique<FontCatalogService>(device, flash));
-    device.addService(std::make_unique<SpriteCatalogService>(device, flash));
-    device.addService(std::make_unique<PresetService>(device, flash));
-    device.addService(std::make_unique<UsageService>(device, flash));
-    device.addService(std::make_unique<Lut3dService>(device, flash));
+    installFlashServices(device, startFlash(device, setup.flash));
     if (setup.liveChanges)
         new LiveChanges(device, setup.liveChangePeriod); // owned by the device
 }

@@ -8,8 +8,11 @@
 
 #include <QString>
 
+#include <memory>
+
 #include <chrono>
 
+class NorFlash;
 class SimDevice;
 
 struct SimSetup {
@@ -20,6 +23,9 @@ struct SimSetup {
     std::chrono::milliseconds liveChangePeriod = kDefaultLiveChangePeriod;
     FlashSettings flash;           // the NOR flash behind fonts, sprites, presets and the 3D LUT
 };
+
+// The flash and everything read from it (catalogs, usage, 3D LUT), on the given flash.
+void installFlashServices(SimDevice &device, const std::shared_ptr<NorFlash> &flash);
 
 // Adds the device's services to a started or unstarted device, in the order they must see messages.
 // Throws FlashFileError when setup.flash names a file that cannot serve as the flash.
