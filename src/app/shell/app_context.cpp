@@ -2,7 +2,23 @@
 
 #include "link/network.h"
 
-AppContext::AppContext(OscRegistry &registry, std::unique_ptr<Network> network)
-    : _registry(registry), _network(std::move(network)) {}
+namespace {
+AppContext *currentContext = nullptr;
+}
 
-AppContext::~AppContext() = default;
+AppContext::AppContext(OscRegistry &registry, std::unique_ptr<Network> network)
+    : _registry(registry), _network(std::move(network)), _previous(currentContext)
+{
+    currentContext = this;
+}
+
+AppContext::~AppContext()
+{
+    if (currentContext == this)
+        currentContext = _previous;
+}
+
+AppContext *AppContext::current()
+{
+    return currentContext;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// The objects every screen shares for the life of the process, looked up by type.
+// The objects every screen shares for the life of the process. The most recently created context
+// is the current one, which controls look up when they bind (tests create their own).
 
 #include <memory>
 
@@ -14,7 +15,11 @@ public:
     OscRegistry &registry() const { return _registry; }
     Network &network() const { return *_network; }
 
+    // The context created last and still alive, or nullptr.
+    static AppContext *current();
+
 private:
     OscRegistry &_registry;
     std::unique_ptr<Network> _network;
+    AppContext *_previous;
 };
