@@ -126,10 +126,18 @@ QImage ShadowCache::_render(const ShadowShape &s)
     QImage mask = field.copy(offsetPx, offsetPx, int(std::ceil(s.size.width() * ratio)),
                              int(std::ceil(s.size.height() * ratio)));
     mask.setDevicePixelRatio(ratio);
-    QImage shadow = colorizeMask(mask, s.color);
-    QPainter p(&shadow);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-    p.fillPath(roundedRect(QRectF(QPointF(0, 0), s.size), s.radius), Qt::black);
-    return shadow;
+    // Cut to the surface's shape: everything outside the rounded rect is cleared, the edge antialiased.
+    QImage shape = emptyMask(s.size, ratio, 0);
+    {
+        QPainter p(&shape);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillPath(roundedRect(QRectF(QPointF(0, 0), s.size), s.radius), Qt::black);
+    }
+    for (int y = 0; y < mask.height(); ++y) {
+        uchar *line = mask.scanLine(y);
+        const uchar *cut = shape.constScanLine(y);
+        for (int x = 0; x < mask.width(); ++x)
+            line[x] = static_cast<uchar>(line[x] * cut[x] / 255);
+    }
+    return colorizeMask(mask, s.color);
 }

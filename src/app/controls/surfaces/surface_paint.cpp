@@ -5,6 +5,7 @@
 
 #include <QLinearGradient>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -26,6 +27,10 @@ const RimLook kInsetRim{1.5, QColor(0, 0, 0, qRound(0.12 * 255)), QColor(255, 25
 
 qreal devicePixelRatio(const QPainter &painter)
 {
+    // The engine's device is the real target: a widget rendered into an image paints through a
+    // redirection, where painter.device() still names the widget.
+    if (const QPaintEngine *engine = painter.paintEngine(); engine && engine->paintDevice())
+        return engine->paintDevice()->devicePixelRatioF();
     return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
 }
 

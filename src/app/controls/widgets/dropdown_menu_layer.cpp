@@ -14,7 +14,7 @@ DropdownMenuLayer::DropdownMenuLayer(QWidget *window, DropdownMenu *menu, const 
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(window->rect());
     menu->setParent(this);
-    menu->setGeometry(menuRect.toAlignedRect());
+    menu->setGeometry(menuRect.toRect());
     window->installEventFilter(this);
     raise();
     show();

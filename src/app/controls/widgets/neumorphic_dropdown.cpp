@@ -153,6 +153,7 @@ void NeumorphicDropdown::openMenu()
     _layer = new DropdownMenuLayer(win, menu, placed);
     menu->setScrollOffset(DropdownMenu::initialScroll(int(texts.size()), _current, placed.height()));
     connect(menu, &DropdownMenu::chosen, this, &NeumorphicDropdown::_choose);
+    connect(_layer, &DropdownMenuLayer::closed, this, [this] { _layer = nullptr; });
     _setHovered(false);
 }
 
