@@ -228,9 +228,9 @@ void NeumorphicSlider::paintEvent(QPaintEvent *)
     for (int i = 0; i < kMarks; ++i) {
         const bool middle = i == kMarks / 2;
         const qreal x = half + travel() * i / (kMarks - 1);
-        const qreal reach = _thickness / 2 + (middle ? 9 : 6);
+        const qreal from = centre + _thickness / 2 + 4;
         painter.setPen(QPen(middle ? kLook.middleMark : kLook.mark, middle ? 1.6 : 1));
-        painter.drawLine(QPointF(x, centre + reach - 4), QPointF(x, centre + reach + (middle ? 3 : 1)));
+        painter.drawLine(QPointF(x, from), QPointF(x, from + (middle ? 7 : 4)));
     }
 
     const qreal at = half + fraction * travel();
