@@ -23,6 +23,19 @@ struct SliderLook {
     QColor middleMark{0xFF8A8A92};
     QColor thumb{0xFF4A4A52};
     QColor thumbLine{0xFFE6E6EA};
+    qreal slotDepth = 2;
+    qreal markGap = 4; // below the slot
+    qreal markLength = 4;
+    qreal middleMarkLength = 7;
+    qreal thumbOverhangHorizontal = 18; // how far the thumb reaches across the track beyond its thickness
+    qreal thumbOverhangVertical = 10;
+    qreal stemWidth = 6;
+    qreal capHeight = 8;
+    qreal thumbRadius = 3;
+    qreal thumbDepth = 2;
+    qreal thumbStrength = 0.06;
+    qreal thumbLineWidth = 1.5;
+    qreal thumbLineInset = 3;
 };
 const SliderLook kLook;
 
@@ -223,38 +236,39 @@ void NeumorphicSlider::paintEvent(QPaintEvent *)
     const qreal centre = across / 2;
     const QRectF slot(half - _thickness / 2, centre - _thickness / 2, travel() + _thickness, _thickness);
     painter.fillPath(surface_paint::roundedPath(slot, _thickness / 2), kLook.slot);
-    surface_paint::paintInsetShadows(painter, slot, _thickness / 2, 2);
+    surface_paint::paintInsetShadows(painter, slot, _thickness / 2, kLook.slotDepth);
 
     for (int i = 0; i < kMarks; ++i) {
         const bool middle = i == kMarks / 2;
         const qreal x = half + travel() * i / (kMarks - 1);
-        const qreal from = centre + _thickness / 2 + 4;
+        const qreal from = centre + _thickness / 2 + kLook.markGap;
         painter.setPen(QPen(middle ? kLook.middleMark : kLook.mark, middle ? 1.6 : 1));
-        painter.drawLine(QPointF(x, from), QPointF(x, from + (middle ? 7 : 4)));
+        painter.drawLine(QPointF(x, from), QPointF(x, from + (middle ? kLook.middleMarkLength : kLook.markLength)));
     }
 
     const qreal at = half + fraction * travel();
     const QRectF fill(slot.left(), slot.top(), at - slot.left(), slot.height());
     painter.fillPath(surface_paint::roundedPath(fill, _thickness / 2), kLook.fill);
 
-    const qreal thumbAcross = horizontal ? _thickness + 18 : _thickness + 10;
+    const qreal thumbAcross = _thickness + (horizontal ? kLook.thumbOverhangHorizontal : kLook.thumbOverhangVertical);
     const QRectF thumb(at - half, centre - thumbAcross / 2, _thumbLength, thumbAcross);
     if (horizontal) {
         // A T: a bar across the track with a cap along it.
-        const QRectF stem(at - 3, centre - thumbAcross / 2, 6, thumbAcross);
-        const QRectF cap(thumb.left(), thumb.top(), thumb.width(), 8);
-        surface_paint::paintRaisedShadows(painter, cap, 3, 2);
-        surface_paint::paintFace(painter, stem, 3, kLook.thumb, 0.06, {});
-        surface_paint::paintFace(painter, cap, 3, kLook.thumb, 0.06, {});
-        surface_paint::paintRim(painter, cap, 3, false);
-        painter.setPen(QPen(kLook.thumbLine, 1.5));
-        painter.drawLine(QPointF(at, cap.bottom() + 2), QPointF(at, thumb.bottom() - 2));
+        const qreal r = kLook.thumbRadius;
+        const QRectF stem(at - kLook.stemWidth / 2, thumb.top(), kLook.stemWidth, thumbAcross);
+        const QRectF cap(thumb.left(), thumb.top(), thumb.width(), kLook.capHeight);
+        surface_paint::paintRaisedShadows(painter, cap, r, kLook.thumbDepth);
+        surface_paint::paintFace(painter, stem, r, kLook.thumb, kLook.thumbStrength, {});
+        surface_paint::paintFace(painter, cap, r, kLook.thumb, kLook.thumbStrength, {});
+        surface_paint::paintRim(painter, cap, r, false);
+        painter.setPen(QPen(kLook.thumbLine, kLook.thumbLineWidth));
+        painter.drawLine(QPointF(at, cap.bottom() + kLook.thumbLineInset), QPointF(at, thumb.bottom() - kLook.thumbLineInset));
     } else {
         const qreal r = thumbAcross / 2;
-        surface_paint::paintRaisedShadows(painter, thumb, r, 2);
-        surface_paint::paintFace(painter, thumb, std::min(r, half), kLook.thumb, 0.06, {});
+        surface_paint::paintRaisedShadows(painter, thumb, r, kLook.thumbDepth);
+        surface_paint::paintFace(painter, thumb, std::min(r, half), kLook.thumb, kLook.thumbStrength, {});
         surface_paint::paintRim(painter, thumb, std::min(r, half), false);
-        painter.setPen(QPen(kLook.thumbLine, 1.5));
-        painter.drawLine(QPointF(at, thumb.top() + 3), QPointF(at, thumb.bottom() - 3));
+        painter.setPen(QPen(kLook.thumbLine, kLook.thumbLineWidth));
+        painter.drawLine(QPointF(at, thumb.top() + kLook.thumbLineInset), QPointF(at, thumb.bottom() - kLook.thumbLineInset));
     }
 }

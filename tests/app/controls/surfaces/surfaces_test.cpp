@@ -32,7 +32,11 @@ int brightness(QRgb c) { return qRed(c) + qGreen(c) + qBlue(c); }
 
 // Settles a resize flag left on by an earlier test and restores the default delay afterwards.
 struct ResizeFlagGuard {
-    ResizeFlagGuard() { LightingSettings::instance().setResizeSettleMs(5); }
+    ResizeFlagGuard()
+    {
+        LightingSettings::instance().setResizeSettleMs(5);
+        waitUntil([] { return !LightingSettings::instance().isResizing(); });
+    }
     ~ResizeFlagGuard()
     {
         waitUntil([] { return !LightingSettings::instance().isResizing(); });
