@@ -56,5 +56,5 @@ private:
 
     QPainter &_painter;
     const WheelPaintState &_state;
-    const Style &_style;
+    Style _style;
 };
