@@ -1,5 +1,6 @@
 #include "knob_drag_background.h"
 
+#include "knob_painter.h"
 #include "soft_shadow.h"
 
 #include <QPainter>
@@ -25,7 +26,7 @@ void KnobDragBackground::setGeometryFrom(const KnobOverlayGeometry &geometry)
 void KnobDragBackground::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const qreal ratio = p.device()->devicePixelRatioF();
+    const qreal ratio = KnobPainter::pixelRatioOf(p);
     const QRectF shape = _balloon.boundingRect();
     // The balloon's shape relative to its own bounds, plus the ratio: enough to tell shadows apart.
     const QString key = QStringLiteral("%1|%2|%3|%4|%5")

@@ -30,6 +30,15 @@ KnobDragOverlay::KnobDragOverlay(RotaryKnob *knob) : QWidget(knob->window()), _k
 
 KnobDragOverlay::~KnobDragOverlay() { delete _background.data(); }
 
+void KnobDragOverlay::dismiss()
+{
+    _knob = nullptr;
+    hide();
+    if (_background)
+        _background->hide();
+    deleteLater();
+}
+
 void KnobDragOverlay::refresh()
 {
     if (!_knob)

@@ -26,6 +26,8 @@ public:
 
     // Follows the knob: places every piece again and redraws the copy and the bar.
     void refresh();
+    // Hides the overlay at once and deletes it once control returns to the event loop.
+    void dismiss();
 
     KnobOverlayCopy *copy() const { return _copy; }
     DragBar *bar() const { return _bar; }

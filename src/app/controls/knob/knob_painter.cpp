@@ -5,6 +5,7 @@
 #include "soft_shadow.h"
 
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -276,9 +277,16 @@ QImage KnobPainter::image(const KnobAppearance &a, qreal ratio)
     return made;
 }
 
+qreal KnobPainter::pixelRatioOf(const QPainter &painter)
+{
+    if (const QPaintEngine *engine = painter.paintEngine(); engine && engine->paintDevice())
+        return engine->paintDevice()->devicePixelRatioF();
+    return painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+}
+
 void KnobPainter::paint(QPainter &painter, const QRectF &target, const KnobAppearance &a)
 {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal ratio = pixelRatioOf(painter);
     const QImage face = image(a, ratio);
     painter.drawImage(QRectF(target.topLeft(), face.deviceIndependentSize()), face);
 }

@@ -34,6 +34,9 @@ public:
     static constexpr double kTrackWidthPx = 8;
     static constexpr double kFaceInsetPx = 6;
 
+    // The pixel ratio a painter really paints at: a widget rendered into an image paints through a
+    // redirection, where painter.device() still names the widget but the engine's device is the image.
+    static qreal pixelRatioOf(const QPainter &painter);
     // Draws the face for a into target (its top-left and size), at the pixel ratio of the painter's device.
     static void paint(QPainter &painter, const QRectF &target, const KnobAppearance &a);
     // The cached image of a at ratio, rendering and storing it on a miss.

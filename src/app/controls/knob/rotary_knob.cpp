@@ -23,6 +23,7 @@ RotaryKnob::RotaryKnob(RotaryKnobProps props, QWidget *parent)
     _longPress.setSingleShot(true);
     _longPress.setInterval(kDefaultLongPressMs);
     connect(&_longPress, &QTimer::timeout, this, &RotaryKnob::_longPressed);
+    _shownKey = _visualKey(look(false));
     KnobNoise &noise = KnobNoise::instance();
     if (noise.request())
         connect(&noise, &KnobNoise::ready, this, [this] { update(); }, Qt::SingleShotConnection);
@@ -34,18 +35,40 @@ RotaryKnob::~RotaryKnob()
     _closeOverlay();
 }
 
+namespace {
+
+bool sameStyle(const std::optional<TextStyle> &a, const std::optional<TextStyle> &b)
+{
+    if (a.has_value() != b.has_value())
+        return false;
+    return !a || (a->size == b->size && a->color == b->color && a->letterSpacing == b->letterSpacing
+                  && a->lineHeight == b->lineHeight && a->weight == b->weight && a->mono == b->mono);
+}
+
+// Whether two builds look the same apart from their value (a device report rebuilds with a new value only).
+bool sameLook(const RotaryKnobProps &a, const RotaryKnobProps &b)
+{
+    return a.min == b.min && a.max == b.max && a.format == b.format && a.label == b.label && a.bipolar == b.bipolar
+           && a.snapConfig == b.snapConfig && a.segments == b.segments && a.size == b.size && a.integer == b.integer
+           && a.allowedValues == b.allowedValues && sameStyle(a.labelStyle, b.labelStyle) && a.address == b.address;
+}
+
+} // namespace
+
 void RotaryKnob::setProps(RotaryKnobProps props)
 {
     const bool valueChanged = props.value != _props.value;
+    const bool lookChanged = !sameLook(props, _props);
     const bool geometryChanged = props.size != _props.size || props.label != _props.label
-                                 || props.labelStyle.has_value() != _props.labelStyle.has_value();
+                                 || !sameStyle(props.labelStyle, _props.labelStyle);
     _props = std::move(props);
     _snapper.setConfig(_props.snapConfig);
     if (valueChanged)
         _value = _take(_props.value);
     if (geometryChanged)
         updateGeometry();
-    _shownKey.clear(); // the format, range or caption may have changed what is shown
+    if (lookChanged)
+        _shownKey.clear();
     _refresh();
 }
 
@@ -350,24 +373,39 @@ void RotaryKnob::_closeOverlay()
         _editor->setParent(this);
         _movingEditor = false;
     }
-    delete _overlay.data();
+    // Deferred: the overlay's copy may be the widget whose pointer event got us here.
+    _overlay->dismiss();
+    _overlay = nullptr;
+}
+
+QString RotaryKnob::_visualKey(const KnobControlLook &l) const
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(std::round(l.face.valuePosition * KnobPainter::kPositionSteps))
+        .arg(l.face.bipolar)
+        .arg(std::round(l.face.zeroPosition * KnobPainter::kPositionSteps))
+        .arg(l.readOut)
+        .arg(l.accent)
+        .arg(l.hoverOutline)
+        .arg(l.showReadOut)
+        .arg(l.face.noise);
 }
 
 void RotaryKnob::_refresh()
 {
     const KnobControlLook l = look(_editor && _editor->parentWidget() == this);
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
-                            .arg(std::round(l.face.valuePosition * KnobPainter::kPositionSteps))
-                            .arg(l.face.bipolar)
-                            .arg(std::round(l.face.zeroPosition * KnobPainter::kPositionSteps))
-                            .arg(l.readOut)
-                            .arg(l.accent)
-                            .arg(l.hoverOutline)
-                            .arg(l.showReadOut)
-                            .arg(l.face.noise);
+    const QString key = _visualKey(l);
     if (key != _shownKey) {
         _shownKey = key;
         update();
+    }
+    // An editor the user has not typed into follows the value, so that committing it changes nothing.
+    if (_editing && _editor && !_editor->isModified()) {
+        const QString text = knob_format::editorText(l.readOut);
+        if (_editor->text() != text) {
+            _editor->setText(text);
+            _editor->setCursorPosition(int(text.size()));
+        }
     }
     if (_overlay)
         _overlay->refresh();

@@ -108,6 +108,7 @@ private:
     // Repaints when something the knob shows changed, and brings the overlay up to date.
     void _refresh();
 
+    QString _visualKey(const KnobControlLook &look) const;
     double _take(double candidate) const; // clamp to the range, then quantise
     TextStyle _captionStyle() const;
 

@@ -2,6 +2,7 @@
 
 #include "controls/knob/knob_mapping.h"
 #include "controls/knob/knob_snapper.h"
+#include "knob_props.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ TEST(KnobMapping, QuantiseTakesAllowedValuesThenWholeNumbers)
 
 TEST(KnobSnapper, CapturesHoldsAndReleasesAtOneAndAHalfThresholds)
 {
-    KnobSnapper snapper({.snapPoints = {0, 90, 180, 270, 360}, .threshold = 7.2});
+    KnobSnapper snapper(snapAt({0, 90, 180, 270, 360}, 7.2));
     struct Step {
         double candidate;
         double expected;
@@ -85,7 +86,7 @@ TEST(KnobSnapper, CapturesHoldsAndReleasesAtOneAndAHalfThresholds)
 
 TEST(KnobSnapper, ControlKeySuspendsSnappingAndLetsGo)
 {
-    KnobSnapper snapper({.snapPoints = {0, 90}, .threshold = 7.2});
+    KnobSnapper snapper(snapAt({0, 90}, 7.2));
     EXPECT_EQ(snapper.snap(92, 80, false), 90);
     EXPECT_EQ(snapper.snap(91, 90, true), 91);
     EXPECT_FALSE(snapper.captured());
@@ -94,13 +95,13 @@ TEST(KnobSnapper, ControlKeySuspendsSnappingAndLetsGo)
 
 TEST(KnobSnapper, EquidistantPointsFavourTheDirectionOfMotion)
 {
-    const SnapConfig config{.snapPoints = {0, 10}, .threshold = 6};
+    const SnapConfig config = snapAt({0, 10}, 6);
     KnobSnapper up(config);
     EXPECT_EQ(up.snap(5, 4, false), 10);
     KnobSnapper down(config);
     EXPECT_EQ(down.snap(5, 6, false), 0);
     KnobSnapper still(config);
     EXPECT_EQ(still.snap(5, 5, false), 0) << "no motion: the earlier point stays";
-    KnobSnapper none({});
+    KnobSnapper none;
     EXPECT_EQ(none.snap(5, 0, false), 5);
 }

@@ -3,6 +3,7 @@
 #include "controls/knob/knob_noise.h"
 #include "controls/knob/knob_painter.h"
 #include "controls/knob/rotary_knob.h"
+#include "knob_props.h"
 
 #include <QImage>
 
@@ -67,7 +68,7 @@ TEST(KnobPainter, RendersAtTwiceThePixelsForRatioTwo)
     EXPECT_EQ(KnobPainter::image(nth(120), 1.5).size(), QSize(90, 90));
 
     // A knob rendered into an image of ratio 2 paints from the ratio-2 image.
-    RotaryKnob knob({.max = 360, .value = 180, .format = QStringLiteral("%.1f")});
+    RotaryKnob knob(knobProps(0, 360, 180, QStringLiteral("%.1f")));
     knob.resize(knob.sizeHint());
     QImage target(knob.size() * 2, QImage::Format_ARGB32_Premultiplied);
     target.setDevicePixelRatio(2);

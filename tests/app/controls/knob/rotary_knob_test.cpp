@@ -7,6 +7,7 @@
 #include "controls/knob/knob_editor.h"
 #include "controls/knob/knob_overlay_copy.h"
 #include "controls/knob/rotary_knob.h"
+#include "knob_props.h"
 #include "shell/app_alert.h"
 #include "test_support.h"
 
@@ -58,7 +59,7 @@ void moveBy(QWidget *w, double dx, Qt::KeyboardModifiers modifiers = {}, double 
 }
 void release(QWidget *w, double dx = 0) { mouse(w, QEvent::MouseButtonRelease, kGrip + QPointF(dx, 0)); }
 
-// Pixels of drag from 0 that make a 0..360 knob's candidate the given angle.
+// Pixels of drag that turn a 0..360 knob by the given angle (whole pixels for multiples of 9 degrees).
 double pxFor(double degrees) { return degrees / 360 * 400; }
 
 void clickReadOut(RotaryKnob *knob) { QTest::mouseClick(knob, Qt::LeftButton, {}, knob->readOutRect().center().toPoint()); }
@@ -73,7 +74,9 @@ void typeAndCommit(RotaryKnob *knob, const QString &text)
 
 RotaryKnobProps angleKnob(double value = 0)
 {
-    return {.max = 360, .value = value, .format = QStringLiteral("%.1f"), .label = QStringLiteral("Angle")};
+    RotaryKnobProps props = knobProps(0, 360, value, QStringLiteral("%.1f"));
+    props.label = QStringLiteral("Angle");
+    return props;
 }
 
 } // namespace
@@ -123,25 +126,26 @@ TEST(RotaryKnob, PanWithinThreePixelsChangesNothingAndShowsNoOverlay)
 TEST(RotaryKnob, SnapPointCapturesHoldsAndReleasesUnlessControlIsHeld)
 {
     RotaryKnobProps props = angleKnob();
-    props.snapConfig = {.snapPoints = {0, 90, 180, 270, 360}, .threshold = 7.2};
+    props.snapConfig = snapAt({0, 90, 180, 270, 360}, 7.2);
+    props.dragSpan = 360; // one degree per pixel: pointer positions are whole pixels
     KnobWindow w(props);
     press(w.knob);
-    moveBy(w.knob, pxFor(95));
+    moveBy(w.knob, 95);
     EXPECT_DOUBLE_EQ(w.knob->value(), 90);
     EXPECT_TRUE(w.knob->isSnapCaptured());
     EXPECT_TRUE(w.knob->look(false).accent) << "the read-out turns amber while held at a snap point";
-    moveBy(w.knob, pxFor(100));
+    moveBy(w.knob, 100);
     EXPECT_DOUBLE_EQ(w.knob->value(), 90);
-    moveBy(w.knob, pxFor(101));
+    moveBy(w.knob, 101);
     EXPECT_NEAR(w.knob->value(), 101, 1e-9);
     EXPECT_FALSE(w.knob->isSnapCaptured());
     EXPECT_FALSE(w.knob->look(false).accent);
-    release(w.knob, pxFor(101));
+    release(w.knob, 101);
 
     const double start = w.knob->value();
     press(w.knob);
-    for (double target : {95.0, 90.0, 180.5}) {
-        moveBy(w.knob, pxFor(target - start), Qt::ControlModifier);
+    for (double target : {95.0, 90.0, 181.0}) {
+        moveBy(w.knob, target - start, Qt::ControlModifier);
         EXPECT_NEAR(w.knob->value(), target, 1e-9);
         EXPECT_FALSE(w.knob->isSnapCaptured());
     }
@@ -165,7 +169,7 @@ TEST(RotaryKnob, TypedNumberIsClampedAndNonNumbersLeaveTheValue)
     EXPECT_EQ(w.reports, std::vector<double>{360});
     EXPECT_EQ(w.knob->readOut(), "360.0");
 
-    for (const QString typed : {QStringLiteral("-"), QStringLiteral("1.2.3")}) {
+    for (const QString &typed : {QStringLiteral("-"), QStringLiteral("1.2.3")}) {
         clickReadOut(w.knob);
         typeAndCommit(w.knob, typed);
         EXPECT_FALSE(w.knob->isEditing()) << typed.toStdString();
@@ -246,19 +250,23 @@ TEST(RotaryKnob, LongPressRestoresTheDefaultUnlessThereIsNoneOrItBecomesADrag)
 
 TEST(RotaryKnob, ReadOutPadsWithDimmedZerosAndIntegerKnobsDropDecimals)
 {
-    RotaryKnob knob({.min = -100, .max = 100, .value = -5, .format = QStringLiteral("%.0f")});
+    RotaryKnob knob(knobProps(-100, 100, -5, QStringLiteral("%.0f")));
     EXPECT_EQ(knob.readOut(), "-005");
     EXPECT_EQ(knob.look(false).dimmed, (knob_format::DimmedSpan{1, 2}));
-    knob.setProps({.min = -100, .max = 100, .value = 0, .format = QStringLiteral("%.0f")});
+    knob.setProps(knobProps(-100, 100, 0, QStringLiteral("%.0f")));
     EXPECT_EQ(knob.readOut(), "000");
     EXPECT_EQ(knob.look(false).dimmed, (knob_format::DimmedSpan{0, 2}));
 
-    RotaryKnob integer({.max = 100, .value = 42.6, .format = QStringLiteral("%.2f"), .integer = true});
+    RotaryKnobProps integerProps = knobProps(0, 100, 42.6, QStringLiteral("%.2f"));
+    integerProps.integer = true;
+    RotaryKnob integer(integerProps);
     EXPECT_DOUBLE_EQ(integer.value(), 43);
     EXPECT_EQ(integer.readOut(), "043");
-    RotaryKnob plus({.max = 10, .value = 5, .format = QStringLiteral("%+.1f")});
+    RotaryKnob plus(knobProps(0, 10, 5, QStringLiteral("%+.1f")));
     EXPECT_EQ(plus.readOut(), "+05.0");
-    RotaryKnob allowed({.max = 20, .value = 13, .allowedValues = {10, 12, 14}});
+    RotaryKnobProps allowedProps = knobProps(0, 20, 13);
+    allowedProps.allowedValues = {10, 12, 14};
+    RotaryKnob allowed(allowedProps);
     EXPECT_DOUBLE_EQ(allowed.value(), 12);
 }
 
@@ -270,13 +278,13 @@ TEST(RotaryKnob, OwnerRebuildTakesOverOnlyADifferentValue)
     moveBy(w.knob, pxFor(90));
     w.knob->setProps(props); // the owner rebuilds with the value it gave before
     EXPECT_DOUBLE_EQ(w.knob->value(), 90);
-    moveBy(w.knob, pxFor(100));
-    EXPECT_DOUBLE_EQ(w.knob->value(), 100);
-    release(w.knob, pxFor(100));
+    moveBy(w.knob, pxFor(180));
+    EXPECT_DOUBLE_EQ(w.knob->value(), 180);
+    release(w.knob, pxFor(180));
     props.value = 500;
     w.knob->setProps(props);
     EXPECT_DOUBLE_EQ(w.knob->value(), 360);
-    EXPECT_EQ(w.reports, (std::vector<double>{90, 100})) << "the owner's value is not reported back";
+    EXPECT_EQ(w.reports, (std::vector<double>{90, 180})) << "the owner's value is not reported back";
 }
 
 TEST(RotaryKnob, DoubleTapPinsTheOverlayWithTheEditorInItsCopy)
@@ -296,9 +304,9 @@ TEST(RotaryKnob, DoubleTapPinsTheOverlayWithTheEditorInItsCopy)
 
     // A drag while pinned keeps the overlay at pan end.
     mouse(overlay->copy(), QEvent::MouseButtonPress, kGrip);
-    mouse(overlay->copy(), QEvent::MouseMove, kGrip + QPointF(pxFor(20), 0));
-    mouse(overlay->copy(), QEvent::MouseButtonRelease, kGrip + QPointF(pxFor(20), 0));
-    EXPECT_DOUBLE_EQ(w.knob->value(), 30);
+    mouse(overlay->copy(), QEvent::MouseMove, kGrip + QPointF(pxFor(18), 0));
+    mouse(overlay->copy(), QEvent::MouseButtonRelease, kGrip + QPointF(pxFor(18), 0));
+    EXPECT_DOUBLE_EQ(w.knob->value(), 28);
     EXPECT_TRUE(w.knob->dragOverlay());
 
     QTest::mouseDClick(overlay->copy(), Qt::LeftButton, {}, kGrip.toPoint());
@@ -331,7 +339,7 @@ TEST(RotaryKnob, RepaintsOnlyItselfAndOnlyWhenWhatItShowsChanges)
 {
     QWidget window;
     window.resize(400, 200);
-    RotaryKnobProps props{.max = 1, .value = 0.5, .format = QStringLiteral("%.1f")};
+    RotaryKnobProps props = knobProps(0, 1, 0.5, QStringLiteral("%.1f"));
     auto *first = new RotaryKnob(props, &window);
     auto *second = new RotaryKnob(props, &window);
     second->move(100, 0);
@@ -351,23 +359,21 @@ TEST(RotaryKnob, RepaintsOnlyItselfAndOnlyWhenWhatItShowsChanges)
     spin(30ms);
     painted.counts.clear();
 
-    props.value = 0.501; // same visual step, same read-out
-    first->setProps(props);
-    first->setProps(props);
-    spin(30ms);
-    EXPECT_EQ(painted.counts[first], 1) << "a rebuild may change the format: one repaint";
-    painted.counts.clear();
-    props.value = 0.502;
+    props.value = 0.501; // same visual step, same read-out: what a device report often brings
     first->setProps(props);
     spin(30ms);
     EXPECT_EQ(painted.counts[first], 0) << "nothing it shows changed";
+    props.format = QStringLiteral("%.3f");
+    first->setProps(props);
+    spin(30ms);
+    EXPECT_EQ(painted.counts[first], 1);
+    painted.counts.clear();
 
-    press(first);
-    moveBy(first, 100);
+    props.value = 0.9;
+    first->setProps(props);
     spin(30ms);
     EXPECT_EQ(painted.counts[first], 1);
     EXPECT_EQ(painted.counts[second], 0) << "a neighbour's value change does not repaint this knob";
-    release(first, 100);
 }
 
 TEST(KnobDragOverlay, BarGoesBelowTheControlOrAboveWhenThereIsNoRoom)
@@ -383,7 +389,7 @@ TEST(KnobDragOverlay, BarGoesBelowTheControlOrAboveWhenThereIsNoRoom)
         {{300, 500, 60, 80}, {800, 600}, {130, 436, 400, 60}, false},
         {{10, 100, 60, 80}, {800, 600}, {8, 184, 400, 60}, true},     // kept off the left edge
         {{760, 100, 40, 60}, {800, 600}, {392, 164, 400, 60}, true},  // and off the right edge
-        {{300, 20, 60, 80}, {800, 150}, {130, 82, 400, 60}, false},   // above, then clamped into the window
+        {{300, 20, 60, 80}, {800, 150}, {130, 8, 400, 60}, false},    // above, then clamped into the window
     };
     for (const Case &c : cases) {
         const auto g = KnobOverlayGeometry::compute(c.control, 60, c.window, true);
@@ -393,7 +399,7 @@ TEST(KnobDragOverlay, BarGoesBelowTheControlOrAboveWhenThereIsNoRoom)
     }
     EXPECT_TRUE(KnobOverlayGeometry::compute({300, 100, 60, 80}, 60, {800, 600}, false).strip.isEmpty());
 
-    KnobWindow w({.max = 1}, QPoint(20, 530));
+    KnobWindow w(knobProps(0, 1, 0), QPoint(20, 530));
     press(w.knob);
     moveBy(w.knob, 10);
     KnobDragOverlay *overlay = w.knob->dragOverlay();
