@@ -1,0 +1,117 @@
+#include "osc_binding.h"
+
+#include "osc_path_segment.h"
+#include "shell/app_context.h"
+
+#include "link/network.h"
+#include "link/osc_writer.h"
+#include "registry/osc_listener.h"
+#include "registry/osc_registry.h"
+#include "support/console.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+const std::string kHandleOsc = "_handleOsc";
+
+} // namespace
+
+OscBinding::OscBinding(QWidget *control, MessageHandler onOscMessage)
+    : QObject(control), _control(control), _onOscMessage(std::move(onOscMessage))
+{
+    control->installEventFilter(this);
+    if (AppContext *context = AppContext::current()) {
+        _registry = &context->registry();
+        _network = &context->network();
+    } else {
+        _registry = &OscRegistry::instance();
+    }
+}
+
+OscBinding::~OscBinding()
+{
+    if (_bound && !_oscAddress.isEmpty())
+        _registry->unregisterListener(_oscAddress, OscListener(this, kHandleOsc, {}));
+}
+
+bool OscBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == _control && event->type() == QEvent::Show && !_bound)
+        bind();
+    return false;
+}
+
+void OscBinding::bind()
+{
+    if (_bound)
+        return;
+    _bound = true;
+    _control->removeEventFilter(this);
+    if (!_bindEnabled)
+        return;
+    // The address is measured from the control itself, so wrappers count from its parent upwards.
+    const QStringList segments = OscPathSegment::resolvePath(_control);
+    if (segments.isEmpty())
+        return;
+    _oscAddress = QLatin1Char('/') + segments.join(QLatin1Char('/'));
+    _registry->registerAddress(_oscAddress);
+    _registry->registerListener(_oscAddress, OscListener(this, kHandleOsc, [this](const OscArgs &a) { _handleOsc(a); }));
+    // Show the last known value at once rather than waiting for the device's next report.
+    emit bound(_oscAddress);
+    if (const OscParam *param = _registry->param(_oscAddress); param && !param->value.isEmpty())
+        _handleOsc(param->value);
+}
+
+void OscBinding::bindTree(QWidget *root)
+{
+    const auto bindings = root->findChildren<OscBinding *>();
+    for (OscBinding *binding : bindings)
+        binding->bind();
+}
+
+void OscBinding::_handleOsc(const OscArgs &args)
+{
+    const OscStatus status = _onOscMessage ? _onOscMessage(args) : OscStatus::error;
+    // A value this controller dispatched itself was already logged as sent.
+    if (_registry->isLogSuppressed(_oscAddress) || !OscLogSink::current())
+        return;
+    // Logged after the frame so that logging never rebuilds a screen while it is being built.
+    QTimer::singleShot(0, [address = _oscAddress, args, status] {
+        if (OscLogSink *sink = OscLogSink::current())
+            sink->logOscMessage(address, args, {}, Direction::received, status);
+    });
+}
+
+QString OscBinding::_target(const QString &subpath) const
+{
+    if (subpath.isEmpty())
+        return _oscAddress;
+    if (subpath.startsWith(QLatin1Char('/')))
+        return subpath;
+    return _oscAddress + QLatin1Char('/') + subpath;
+}
+
+void OscBinding::sendOsc(const OscValue &value, const QString &subpath)
+{
+    sendOsc(OscArgs{value}, subpath);
+}
+
+void OscBinding::sendOsc(const OscArgs &args, const QString &subpath)
+{
+    const QString target = _target(subpath);
+    if (target.isEmpty())
+        return; // an unbound control has nowhere to send
+    // Refuse a bad address whether or not the link is up: the caller's fault must not depend on it.
+    osc::encodedMessageSize(target, args);
+    if (_network)
+        _network->sendOscMessage(target, args);
+    try {
+        _registry->registerAddress(target);
+        _registry->dispatchLocal(target, args);
+    } catch (const std::exception &e) {
+        consoleLine(QStringLiteral("Local dispatch of %1 failed: %2").arg(target, QString::fromUtf8(e.what())));
+    }
+}

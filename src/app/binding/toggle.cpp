@@ -1,0 +1,126 @@
+#include "toggle.h"
+
+#include "controls/grid_tokens.h"
+#include "controls/lighting_settings.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+const QColor kOnFill(0xFFFF6B6B);
+const QColor kOffFill(0xFF2E2E33);
+const QColor kOffText(0xFF9A9AA2);
+constexpr qreal kFaceStrength = 0.06;
+
+} // namespace
+
+Toggle::Toggle(QString caption, bool on, QWidget *parent)
+    : QWidget(parent),
+      _caption(std::move(caption)),
+      _on(on),
+      _binding(new OscBinding(this, [this](const OscArgs &args) { return _onOscMessage(args); }))
+{
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    connect(&LightingSettings::instance(), &LightingSettings::changed, this, qOverload<>(&QWidget::update));
+}
+
+QSize Toggle::sizeHint() const
+{
+    const GridTokens tokens = GridTokens::of(this);
+    const QFontMetricsF caption(tokens.textCaption().font());
+    const qreal w = std::max(6.0 * tokens.u(), caption.horizontalAdvance(_caption));
+    return QSizeF(w, caption.height() + 0.4 * tokens.u() + 2.6 * tokens.u()).toSize();
+}
+
+QRectF Toggle::_buttonRect() const
+{
+    const GridTokens tokens = GridTokens::of(this);
+    const qreal top = QFontMetricsF(tokens.textCaption().font()).height() + 0.4 * tokens.u();
+    return QRectF(1, top, width() - 2, height() - top - 1);
+}
+
+void Toggle::paintEvent(QPaintEvent *)
+{
+    const GridTokens tokens = GridTokens::of(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const TextStyle caption = tokens.textCaption();
+    p.setFont(caption.font());
+    p.setPen(caption.color);
+    p.drawText(QRectF(0, 0, width(), _buttonRect().top()), Qt::AlignHCenter | Qt::AlignTop, _caption);
+
+    const QRectF button = _buttonRect();
+    const qreal radius = std::min(button.height() / 2, 0.6 * tokens.u());
+    QPainterPath path;
+    path.addRoundedRect(button, radius, radius);
+    QColor face = _on ? kOnFill : kOffFill;
+    if (_hovered && !_pressed)
+        face = mixColor(face, Qt::white, 0.06);
+    const LightingSettings &light = LightingSettings::instance();
+    const QPointF origin = mapTo(window(), QPoint(0, 0));
+    p.fillPath(path, light.createPhongSurfaceGradient(face, _pressed ? 0.02 : kFaceStrength, button.translated(origin), button));
+    // Rim along the light: bright edge towards it, dark edge away, reversed while pressed.
+    QLinearGradient rim(button.center() + LightingSettings::lightDir2D() * button.height() / 2,
+                        button.center() - LightingSettings::lightDir2D() * button.height() / 2);
+    const QColor lit(255, 255, 255, 40);
+    const QColor shade(0, 0, 0, 60);
+    rim.setColorAt(0, _pressed ? shade : lit);
+    rim.setColorAt(0.5, Qt::transparent);
+    rim.setColorAt(1, _pressed ? lit : shade);
+    p.setPen(QPen(QBrush(rim), 1));
+    p.drawPath(path);
+
+    QFont font = app_fonts::ui(1.05 * tokens.u(), _on ? QFont::Bold : QFont::Normal);
+    p.setFont(font);
+    p.setPen(_on ? QColor(Qt::white) : kOffText);
+    p.drawText(button, Qt::AlignCenter, _on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+void Toggle::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !_buttonRect().contains(event->position()))
+        return;
+    _pressed = true;
+    update();
+}
+
+void Toggle::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!_pressed || event->button() != Qt::LeftButton)
+        return;
+    _pressed = false;
+    if (_buttonRect().contains(event->position())) {
+        _on = !_on;
+        _binding->sendOsc(OscValue(_on ? 1 : 0));
+        emit toggled(_on);
+    }
+    update();
+}
+
+void Toggle::enterEvent(QEnterEvent *)
+{
+    _hovered = true;
+    update();
+}
+
+void Toggle::leaveEvent(QEvent *)
+{
+    _hovered = false;
+    update();
+}
+
+OscStatus Toggle::_onOscMessage(const OscArgs &args)
+{
+    if (args.isEmpty() || !args.first().isInt())
+        return OscStatus::error;
+    const bool on = args.first().toInt() != 0;
+    if (on != _on) {
+        _on = on;
+        update();
+        emit toggled(_on);
+    }
+    return OscStatus::ok;
+}
