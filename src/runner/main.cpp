@@ -21,6 +21,12 @@ int main(int argc, char **argv)
     const QCommandLineOption deviceOption(QStringLiteral("device"), QStringLiteral("Connect to the device at HOST[:PORT]."),
                                           QStringLiteral("HOST[:PORT]"));
     parser.addOption(deviceOption);
+    const QCommandLineOption galleryOption(QStringLiteral("gallery"), QStringLiteral("Show the control gallery instead of the main window."));
+    parser.addOption(galleryOption);
+    const QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+                                              QStringLiteral("Render the window to FILE (PNG) once it has settled, then quit."),
+                                              QStringLiteral("FILE"));
+    parser.addOption(screenshotOption);
     parser.process(app);
 
     AppOptions options;
@@ -31,5 +37,7 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    options.gallery = parser.isSet(galleryOption);
+    options.screenshot = parser.value(screenshotOption);
     return runDelvoApp(options);
 }

@@ -4,6 +4,10 @@
 #include "link/network.h"
 #include "link/osc_error.h"
 #include "main_window.h"
+#include "window_screenshot.h"
+
+#include "controls/app_fonts.h"
+#include "gallery/control_gallery.h"
 #include "registry/osc_registry.h"
 #include "support/console.h"
 #include "support/detached.h"
@@ -37,9 +41,18 @@ int runDelvoApp(const AppOptions &options)
         return 1;
     }
 
-    MainWindow window(*context);
-    window.show();
+    if (!app_fonts::load())
+        consoleLine(QStringLiteral("The interface fonts could not be loaded; system fonts are used instead"));
+
+    std::unique_ptr<QWidget> window;
+    if (options.gallery)
+        window = std::make_unique<ControlGallery>();
+    else
+        window = std::make_unique<MainWindow>(*context);
+    window->show();
     if (options.device)
         runDetached(connectAtStart(context->network(), *options.device));
+    if (!options.screenshot.isEmpty())
+        saveScreenshotWhenSettled(window.get(), options.screenshot);
     return QApplication::exec();
 }

@@ -9,6 +9,8 @@
 
 struct AppOptions {
     std::optional<Endpoint> device; // connect here at start
+    bool gallery = false;           // show the control gallery instead of the main window
+    QString screenshot;             // render the window to this PNG once it has settled, then quit
 };
 
 // Runs the application on an existing GuardedApplication; returns the event loop's exit code.
