@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 QFont KnobControlPainter::readOutFont(qreal size) { return app_fonts::mono(kReadOutScale * size); }
 
@@ -37,13 +38,17 @@ void KnobControlPainter::paint(QPainter &p, qreal width, const KnobControlLook &
         p.setFont(font);
         const QColor bright = look.accent ? kAccent : kDigits;
         const qreal baseline = box.top() + metrics.ascent();
-        for (int i = 0; i < look.readOut.size(); ++i) {
-            const bool dim = i >= look.dimmed.start && i < look.dimmed.start + look.dimmed.length;
-            p.setPen(dim ? kPadding : bright);
-            // One cell per character: the box is exactly as wide as the characters' cells.
-            const QString ch(look.readOut[i]);
-            const qreal x = box.left() + i * digit + (digit - metrics.horizontalAdvance(ch)) / 2;
-            p.drawText(QPointF(x, baseline), ch);
+        // Three runs at most: sign, dimmed padding, the rest. The mono face gives every character
+        // the width of a "0", so runs line up with the box's cells.
+        const int dimEnd = look.dimmed.start + look.dimmed.length;
+        const std::pair<int, int> runs[] = {{0, look.dimmed.start}, {look.dimmed.start, dimEnd},
+                                            {dimEnd, int(look.readOut.size())}};
+        for (int run = 0; run < 3; ++run) {
+            const auto [from, to] = runs[run];
+            if (to <= from)
+                continue;
+            p.setPen(run == 1 ? kPadding : bright);
+            p.drawText(QPointF(box.left() + from * digit, baseline), look.readOut.mid(from, to - from));
         }
         if (look.hoverOutline) {
             p.save();

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
@@ -424,6 +425,9 @@ TEST(KnobDragOverlay, CopyStripPutsTheAddressOnTheClipboard)
     EXPECT_EQ(strip->mapTo(&w.window, QPoint()), overlay->bar()->mapTo(&w.window, QPoint(0, 52)));
     EXPECT_EQ(overlay->bar()->minLabel(), "  0.0");
     EXPECT_EQ(overlay->bar()->maxLabel(), "360.0");
+    // For a person to look at: build-*/tests/screenshots/knob_overlay.png
+    QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
+    EXPECT_TRUE(w.window.grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/knob_overlay.png")));
     QGuiApplication::clipboard()->clear();
     QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(100, 12));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "/send/2/color/hue");
