@@ -216,7 +216,7 @@ QWidget *valuesCard()
     auto *space = new OscDropdown(QStringLiteral("Colorspace"), {QStringLiteral("BT.601"), QStringLiteral("BT.709"),
                                                                   QStringLiteral("BT.2020")},
                                   QStringLiteral("BT.709"));
-    auto *fps = new OscPathSegment(QStringLiteral("fps"), new OscValueLabel(QStringLiteral("Reported rate"), QStringLiteral("--")));
+    auto *fps = new OscPathSegment(QStringLiteral("fps"), new OscValueLabel(QStringLiteral("Reported"), QStringLiteral("--"), 90));
     auto *output = new OscPathSegment(QStringLiteral("output"), row({rate, space, fps}));
 
     auto *text = new OscPathSegment(QStringLiteral("send/1/text/0/content"), new OscTextField);

@@ -83,4 +83,10 @@ TEST(ControlGallery, RendersAtRatioOneAndTwoAndItsKnobsReachTheDevice)
         const auto v = device.value("/send/1/gain");
         return v && !v->isEmpty() && std::abs(v->first().toDouble() - gains[0]->value()) < 1e-6;
     }));
+
+    // A double tap pins the drag bar open: for looking at the overlay.
+    QTest::mouseDClick(knob, Qt::LeftButton, {}, knob->rect().center());
+    ASSERT_TRUE(knob->isPinned());
+    spin(100ms);
+    EXPECT_TRUE(renderAt(gallery, 2).save(screenshotPath("gallery_pinned_knob_dpr2.png")));
 }
