@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,33 @@ QRgb pixel(int r, int g, int b, double alpha)
 
 int channel8(double gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0, 1.0) * 255.0)); }
 
+// The gamut's chroma limit at one lightness, sampled every kHueStepDegrees and interpolated: the
+// limit is smooth in hue, so a disc needs a few thousand gamut searches instead of one per pixel
+// (a 512-pixel disc has a quarter of a million), which keeps a lightness drag responsive.
+class ChromaLimitByHue {
+public:
+    static constexpr int kSamples = 3600;
+    static constexpr double kHueStepDegrees = 360.0 / kSamples;
+
+    explicit ChromaLimitByHue(double L) : _limits(kSamples + 1)
+    {
+        for (int k = 0; k < kSamples; ++k)
+            _limits[k] = maxChromaForLH(L, k * kHueStepDegrees);
+        _limits[kSamples] = _limits[0];
+    }
+
+    double at(double hueDegrees) const
+    {
+        const double position = hueDegrees / kHueStepDegrees;
+        const int k = std::clamp(static_cast<int>(position), 0, kSamples - 1);
+        const double t = position - k;
+        return _limits[k] + (_limits[k + 1] - _limits[k]) * t;
+    }
+
+private:
+    std::vector<double> _limits;
+};
+
 } // namespace
 
 QImage oklchWheelImage(int size, double L, qreal devicePixelRatio)
@@ -42,6 +70,7 @@ QImage oklchWheelImage(int size, double L, qreal devicePixelRatio)
     const double R = half - 1.0;
     if (R <= 0)
         return image;
+    const ChromaLimitByHue limit(L);
     for (int i = 0; i < n; ++i) {
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(i));
         for (int j = 0; j < n; ++j) {
@@ -51,7 +80,7 @@ QImage oklchWheelImage(int size, double L, qreal devicePixelRatio)
             if (d > R + 1)
                 continue;
             const double hue = normaliseHue(std::atan2(-dy, dx) * 180.0 / std::numbers::pi);
-            const double chroma = d / R * maxChromaForLH(L, hue);
+            const double chroma = d / R * limit.at(hue);
             const auto [r, g, b] = oklchToSrgb255(L, chroma, hue);
             line[j] = pixel(r, g, b, R + 1 - d);
         }

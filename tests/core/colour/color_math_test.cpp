@@ -11,6 +11,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <algorithm>
 #include <cmath>
 
@@ -248,6 +250,33 @@ TEST(WheelImage, OklchDiscIsOpaqueInsideAndAntiAliasedAtTheRim)
     EXPECT_LE(std::abs(centre.green() - centre.blue()), 4);
     const QColor right = image.pixelColor(45, 23);
     EXPECT_GT(right.red(), right.green() + 40);
+}
+
+TEST(WheelImage, OklchDiscMatchesTheGamutLimitOfEveryPixelsOwnHue)
+{
+    // The disc samples the gamut limit by hue; every pixel must still be the colour its own hue and
+    // distance give, to within one 8-bit step.
+    for (const double L : {0.25, 0.62, 0.93}) {
+        const int n = 96;
+        const QImage image = oklchWheelImage(n, L);
+        const double half = n / 2.0;
+        const double R = half - 1.0;
+        for (int i = 0; i < n; i += 3) {
+            for (int j = 0; j < n; j += 3) {
+                const double dx = j - half + 0.5;
+                const double dy = i - half + 0.5;
+                const double d = std::hypot(dx, dy);
+                if (d > R)
+                    continue;
+                const double hue = normaliseHue(std::atan2(-dy, dx) * 180.0 / std::numbers::pi);
+                const auto [r, g, b] = oklchToSrgb255(L, d / R * maxChromaForLH(L, hue), hue);
+                const QColor shown = image.pixelColor(j, i);
+                EXPECT_LE(std::abs(shown.red() - r), 1) << L << " " << i << "," << j;
+                EXPECT_LE(std::abs(shown.green() - g), 1) << L << " " << i << "," << j;
+                EXPECT_LE(std::abs(shown.blue() - b), 1) << L << " " << i << "," << j;
+            }
+        }
+    }
 }
 
 TEST(WheelImage, OpponentDiscShowsUnityAtTheCentreAndRedTowardsItsPrimary)
