@@ -38,9 +38,9 @@ struct KnobWindow {
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
+    std::vector<double> reports; // outlives the window: closing it may still commit an edit
     QWidget window;
     RotaryKnob *knob = nullptr;
-    std::vector<double> reports;
 };
 
 void mouse(QWidget *w, QEvent::Type type, QPointF local, Qt::KeyboardModifiers modifiers = {})
