@@ -7,7 +7,6 @@
 #include "shell/app_context.h"
 #include "sim_device.h"
 #include "support/collecting_log.h"
-#include "support/fast_timing.h"
 #include "test_support.h"
 
 #include "binding/osc_binding.h"
@@ -58,7 +57,7 @@ protected:
 
     SimDevice device;
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming())};
+    AppContext context{registry, std::make_unique<Network>(registry)};
     CollectingLog log;
     QWidget host;
 };

@@ -5,7 +5,6 @@
 #include "registry/osc_registry.h"
 #include "shell/app_context.h"
 #include "sim_device.h"
-#include "support/fast_timing.h"
 #include "test_support.h"
 
 #include "binding/osc_rotary_knob.h"
@@ -43,7 +42,7 @@ TEST(ControlGallery, RendersAtRatioOneAndTwoAndItsKnobsReachTheDevice)
     SimDevice device;
     ASSERT_TRUE(device.start());
     OscRegistry registry;
-    AppContext context(registry, std::make_unique<Network>(registry, fastLinkTiming()));
+    AppContext context(registry, std::make_unique<Network>(registry));
     runTask(context.network().connect("127.0.0.1", device.port()));
     ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
 

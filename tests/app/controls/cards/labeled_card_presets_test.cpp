@@ -82,10 +82,9 @@ TEST_F(CardPresetsFixture, RefusalsAndSilenceShowTheFailureWithItsStatus)
         if (address == "/assets/presets/save" && args.value(1).toString() == "Taken")
             device.report(address, {args[0], args[1], -2});
     });
-    card->setPresetReplyTimeout(60ms);
-
     saveAs("Taken");
     EXPECT_TRUE(noticeIs("Shape: save failed (-2)"));
+    card->setPresetReplyTimeout(60ms); // shrunk only where the reply is meant to be missing
     saveAs("Unanswered");
     EXPECT_TRUE(noticeIs("Shape: save failed (-99)"));
 }

@@ -6,6 +6,7 @@
 #include "controls/knob/knob_drag_overlay.h"
 #include "controls/knob/knob_editor.h"
 #include "controls/knob/knob_overlay_copy.h"
+#include "controls/knob/knob_noise.h"
 #include "controls/knob/rotary_knob.h"
 #include "knob_props.h"
 #include "shell/app_alert.h"
@@ -357,6 +358,9 @@ TEST(RotaryKnob, RepaintsOnlyItselfAndOnlyWhenWhatItShowsChanges)
     } painted;
     first->installEventFilter(&painted);
     second->installEventFilter(&painted);
+    // The grain texture arrives asynchronously and repaints the knob that asked for it; a slow
+    // (sanitized, loaded) machine must not count that repaint against the value changes below.
+    ASSERT_TRUE(waitUntil([] { return KnobNoise::instance().isReady(); }));
     spin(30ms);
     painted.counts.clear();
 
