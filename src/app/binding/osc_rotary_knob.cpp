@@ -78,9 +78,13 @@ OscStatus OscRotaryKnob::_onOscMessage(const OscArgs &args)
     const double value = quantize(args.first().toDouble(), _props);
     if (_userDragging)
         return OscStatus::ok;
-    // The device echoing the knob's own send must not pull it back while it moves on.
-    if (_lastSent && std::abs(value - *_lastSent) <= kEchoTolerance)
+    // The device echoing the knob's own send must not pull it back while it moves on. On a slow
+    // link the echoes of a drag's earlier values can arrive after the drag has ended and move the
+    // knob back; the echo of the last send then returns it to what it sent (and the device holds).
+    if (_lastSent && std::abs(value - *_lastSent) <= kEchoTolerance) {
+        setValue(*_lastSent, false);
         return OscStatus::ok;
+    }
     setValue(value, false);
     return OscStatus::ok;
 }

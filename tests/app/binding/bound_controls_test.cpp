@@ -60,6 +60,12 @@ TEST_F(BoundControls, KnobIgnoresItsOwnEchoButFollowsOtherReports)
     knob->setValue(0.5, true, true); // an owner-driven send, like a user change
     ASSERT_TRUE(waitUntil([&] { return device.value("/send/1/gain") == OscArgs{0.5}; }));
     EXPECT_TRUE(device.value("/send/1/gain")->first().isDouble()) << "sent as a float";
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto &e : entriesFor("/send/1/gain"))
+            if (e.direction == Direction::received)
+                return true;
+        return false;
+    })) << "the device's own echo has come back";
 
     registry.dispatch("/send/1/gain", {0.50004});
     EXPECT_EQ(knob->value(), 0.5);
@@ -75,6 +81,14 @@ TEST_F(BoundControls, KnobIgnoresItsOwnEchoButFollowsOtherReports)
 
     registry.dispatch("/send/1/gain", {"loud"});
     EXPECT_DOUBLE_EQ(knob->value(), 0.6);
+
+    // Late echoes of a drag: an earlier value pulls the knob back, the echo of its last send
+    // returns it to what the device holds.
+    knob->setValue(0.8, true, true);
+    registry.dispatch("/send/1/gain", {0.7});
+    EXPECT_DOUBLE_EQ(knob->value(), 0.7);
+    registry.dispatch("/send/1/gain", {0.80003});
+    EXPECT_DOUBLE_EQ(knob->value(), 0.8);
 }
 
 TEST_F(BoundControls, DraggingOneKnobMovesTheOtherOnTheSameAddressAndSendsIntegers)

@@ -141,7 +141,10 @@ void RotaryKnob::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
     const bool editorHere = _editor && _editor->parentWidget() == this;
-    KnobControlPainter::paint(p, width(), look(editorHere));
+    const KnobControlLook l = look(editorHere);
+    // What was actually painted, grain included once it exists: later refreshes compare with this.
+    _shownKey = _visualKey(l);
+    KnobControlPainter::paint(p, width(), l);
 }
 
 // --- pointer ---------------------------------------------------------------------------------

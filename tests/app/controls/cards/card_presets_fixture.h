@@ -13,7 +13,6 @@
 #include "shell/app_context.h"
 #include "sim_device.h"
 #include "sim_setup.h"
-#include "support/fast_timing.h"
 #include "test_support.h"
 
 #include <QLineEdit>
@@ -72,7 +71,7 @@ protected:
     }
 
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming())};
+    AppContext context{registry, std::make_unique<Network>(registry)};
     QList<std::pair<QString, OscArgs>> requests;
     SimDevice device;
     QWidget window;
