@@ -1,5 +1,6 @@
 #include "grid_tokens.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -17,6 +18,18 @@ const T *enclosing(const QWidget *widget)
 }
 
 } // namespace
+
+bool refreshesGridTokens(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::LayoutRequest:
+    case QEvent::Polish:
+    case QEvent::ParentChange:
+        return true;
+    default:
+        return false;
+    }
+}
 
 GridTokens GridTokens::forWidth(qreal pageWidth)
 {

@@ -41,6 +41,10 @@ private:
     qreal _u;
 };
 
+// The events after which a view re-reads its tokens: it was polished, moved under another provider,
+// or asked to lay out again (which a provider's change of u triggers).
+bool refreshesGridTokens(const QEvent *event);
+
 // Makes its GridTokens available to every widget inside it. The unit follows the provider's own
 // width unless a fixed width is set; when u changes, every descendant is re-laid out and repainted.
 class GridProvider : public QWidget {

@@ -255,15 +255,8 @@ void LabeledCard::_applyTokens()
 
 bool LabeledCard::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::LayoutRequest:
-    case QEvent::Polish:
-    case QEvent::ParentChange:
+    if (refreshesGridTokens(event))
         _applyTokens();
-        break;
-    default:
-        break;
-    }
     return QWidget::event(event);
 }
 

@@ -165,14 +165,7 @@ void Panel::_applyTokens()
 
 bool Panel::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::LayoutRequest:
-    case QEvent::Polish:
-    case QEvent::ParentChange:
+    if (refreshesGridTokens(event))
         _applyTokens();
-        break;
-    default:
-        break;
-    }
     return NeumorphicInset::event(event);
 }

@@ -41,14 +41,7 @@ void CardBody::_applyTokens()
 
 bool CardBody::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::LayoutRequest:
-    case QEvent::Polish:
-    case QEvent::ParentChange:
+    if (refreshesGridTokens(event))
         _applyTokens();
-        break;
-    default:
-        break;
-    }
     return QWidget::event(event);
 }

@@ -36,14 +36,7 @@ void CardColumn::_applyTokens()
 
 bool CardColumn::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::LayoutRequest:
-    case QEvent::Polish:
-    case QEvent::ParentChange:
+    if (refreshesGridTokens(event))
         _applyTokens();
-        break;
-    default:
-        break;
-    }
     return QWidget::event(event);
 }
