@@ -61,6 +61,29 @@ std::optional<Endpoint> parseEndpoint(const QString &text)
     return finish(t, link_limits::kDefaultDevicePort);
 }
 
+std::optional<Endpoint> parseStoredEndpoint(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    if (t.startsWith(QLatin1Char('['))) {
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        if (close < 2)
+            return std::nullopt;
+        const QString rest = t.mid(close + 1);
+        const auto port = rest.startsWith(QLatin1Char(':')) ? parsePort(rest.mid(1)) : std::nullopt;
+        return finish(t.mid(1, close - 1), port.value_or(link_limits::kDefaultDevicePort));
+    }
+    if (t.count(QLatin1Char(':')) == 1) {
+        const qsizetype colon = t.indexOf(QLatin1Char(':'));
+        const auto port = parsePort(t.mid(colon + 1));
+        if (!port)
+            return std::nullopt;
+        return finish(t.left(colon), *port);
+    }
+    return finish(t, link_limits::kDefaultDevicePort);
+}
+
 QString formatEndpoint(const Endpoint &endpoint)
 {
     if (endpoint.port == link_limits::kDefaultDevicePort)
