@@ -2,7 +2,7 @@
 // The key-value preference store. The only thing the controller keeps between runs is the list of
 // recent endpoints; tests use MemoryPreferenceStore.
 
-#include <QObject>
+#include <QMap>
 #include <QStringList>
 
 #include <optional>
