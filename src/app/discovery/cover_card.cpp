@@ -18,6 +18,7 @@ CoverCard::CoverCard(const QString &title, int maxPanelWidth, QWidget *parent) :
 {
     setMaximumWidth(maxPanelWidth + 2 * shadowRoom());
     auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0); // the card's own padding frames the content
     column->setSpacing(kTitleToBody);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(kTitleGap);

@@ -44,8 +44,8 @@ const QString kFieldStyle = QStringLiteral(
     " selection-background-color: #F0B830; selection-color: #1E1E22; }");
 const QString kListStyle = QStringLiteral(
     "QListView { color: #E6E6EA; background: #1E1E22; border: 1px solid #3C3C42; outline: 0; padding: 2px; }"
-    "QListView::item { padding: 5px 8px; }"
-    "QListView::item:selected, QListView::item:hover { background: #34343A; color: #F0B830; }");
+    "QListView::item { padding: 5px 6px; border: none; }"
+    "QListView::item:selected { background: #34343A; color: #F0B830; }");
 const QString kRescanStyle = QStringLiteral(
     "QToolButton { border: none; border-radius: 5px; background: transparent; }"
     "QToolButton:hover { background: #34343A; }"
@@ -68,6 +68,7 @@ NetworkConnectionSection::NetworkConnectionSection(Network &network, DelvoDiscov
 
     _box = new NeumorphicInset(2, 7, kBoxColor, QMargins(10, 4, 5, 4), this);
     auto *row = new QHBoxLayout(_box);
+    row->setContentsMargins(0, 0, 0, 0); // the box's padding is the margin
     row->setSpacing(4);
     _field = new QLineEdit(_box);
     _field->setFont(app_fonts::ui(kFieldTextPx));
@@ -151,7 +152,7 @@ void NetworkConnectionSection::_onChosen(const QString &endpoint)
 
 void NetworkConnectionSection::_onReturn()
 {
-    if (_network.isConnecting() || _completer->popup()->isVisible())
+    if (_network.isConnecting())
         return;
     runDetached(_connectTo(_field->text().trimmed()));
 }

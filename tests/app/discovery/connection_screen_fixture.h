@@ -13,19 +13,22 @@
 #include "support/fast_timing.h"
 #include "test_support.h"
 
+#include <QCoroTimer>
 #include <QDir>
 #include <QHash>
 #include <QUdpSocket>
 #include <gtest/gtest.h>
 
-// Answers from a table at once; a name listed as slow fails the way a look-up that ran out of time
-// would if the link reported it as a timeout.
+// Answers from a table on the next turn of the event loop, as a real look-up would not answer at
+// once; a name listed as slow fails the way a look-up that ran out of time would if the link
+// reported it as a timeout.
 class TableResolver : public HostResolver {
 public:
     QCoro::Task<QList<QHostAddress>> lookup(QString host, QAbstractSocket::NetworkLayerProtocol family,
                                             std::chrono::milliseconds) override
     {
         asked << host;
+        co_await QCoro::sleepFor(std::chrono::milliseconds{1});
         if (host == slowName)
             throw TimeoutError(QStringLiteral("bind ran out of time"));
         if (family != QAbstractSocket::IPv4Protocol || !names.contains(host))

@@ -214,24 +214,36 @@ TEST_F(AddressField, SuggestionsOfferEveryDeviceAndTheMatchingRecents)
 
 TEST_F(AddressField, EnterOnAHighlightedSuggestionConnectsToItOnce)
 {
-    const QString sim = "127.0.0.1:" + QString::number(device.port());
-    preferences.setStringList(kRecentEndpointsKey, {"10.9.9.9:9", sim}); // discovery tries only the first
-    int syncs = 0;
-    QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address, const OscArgs &) {
-        syncs += address == "/sync";
-    });
+    const QString bench = "delvo-bench.local:" + QString::number(device.port());
+    preferences.setStringList(kRecentEndpointsKey, {"10.9.9.9:9", bench}); // discovery tries only the first
     startDiscovery();
     showSection();
-    type("127.0.0");
+    type("bench");
     ASSERT_TRUE(waitUntil([&] { return section->suggestionList()->isVisible(); }));
-    ASSERT_EQ(section->suggestions(), QStringList({sim}));
+    ASSERT_EQ(section->suggestions(), QStringList({bench}));
     QTest::keyClick(section->suggestionList(), Qt::Key_Down);
     QTest::keyClick(section->suggestionList(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return network.isConnected(); }));
     spin(50ms);
-    EXPECT_EQ(syncs, 1) << "one connection, not one for the list and one for the field";
-    EXPECT_EQ(section->field()->text(), sim);
+    // The name is looked up while a second connect could still sneak in from the same key press.
+    EXPECT_EQ(resolver->asked.count("delvo-bench.local"), 1) << "one connection, not one for the list and one for the field";
+    EXPECT_EQ(section->field()->text(), bench);
     EXPECT_FALSE(errorDialog());
+}
+
+TEST_F(AddressField, EnterWithTheListOpenConnectsToWhatIsTyped)
+{
+    const QString port = QString::number(device.port());
+    preferences.setStringList(kRecentEndpointsKey, {"10.9.9.9:9", "delvo-bench.local:" + port});
+    startDiscovery();
+    showSection();
+    type("delvo-bench.loc"); // a recent matches: the list is open, nothing in it is highlighted
+    ASSERT_TRUE(section->suggestionList()->isVisible());
+    section->field()->setText("127.0.0.1:" + port);
+    QTest::keyClick(section->suggestionList(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return network.isConnected(); }));
+    EXPECT_EQ(section->recents().front(), "127.0.0.1:" + port);
+    EXPECT_FALSE(section->suggestionList()->isVisible());
 }
 
 TEST_F(AddressField, ShowsTheConnectedDeviceUnlessTheUserIsTyping)
