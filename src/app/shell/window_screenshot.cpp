@@ -3,20 +3,40 @@
 #include "support/console.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImageWriter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
-void saveScreenshotWhenSettled(QWidget *window, const QString &path, int settleMs)
+namespace {
+
+constexpr int kPollMs = 50;
+
+void grabAndQuit(QWidget *window, const QString &path)
 {
-    QTimer::singleShot(settleMs, window, [window = QPointer<QWidget>(window), path] {
-        const QPixmap shot = window ? window->grab() : QPixmap();
-        QImageWriter writer(path, "png");
-        const bool written = !shot.isNull() && writer.write(shot.toImage());
-        if (!written)
-            consoleLine(QStringLiteral("Could not write the screenshot %1: %2").arg(path, writer.errorString()));
-        QApplication::exit(written ? 0 : 1);
+    const QPixmap shot = window ? window->grab() : QPixmap();
+    QImageWriter writer(path, "png");
+    const bool written = !shot.isNull() && writer.write(shot.toImage());
+    if (!written)
+        consoleLine(QStringLiteral("Could not write the screenshot %1: %2").arg(path, writer.errorString()));
+    QApplication::exit(written ? 0 : 1);
+}
+
+} // namespace
+
+void saveScreenshotWhenSettled(QWidget *window, const QString &path, std::function<bool()> ready,
+                               ScreenshotTiming timing)
+{
+    auto *poll = new QTimer(window);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, window, [=, window = QPointer<QWidget>(window)] {
+        if (ready && !ready() && clock->elapsed() < timing.maxWaitMs)
+            return;
+        poll->stop();
+        QTimer::singleShot(timing.settleMs, window, [window, path] { grabAndQuit(window, path); });
     });
+    poll->start(kPollMs);
 }

@@ -4,6 +4,15 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
-void saveScreenshotWhenSettled(QWidget *window, const QString &path, int settleMs = 800);
+struct ScreenshotTiming {
+    int settleMs = 800;     // after the window is ready: animations end, caches fill
+    int maxWaitMs = 6000;   // give up waiting for ready and take the picture anyway
+};
+
+// ready: whether the window shows what it should (e.g. the device is connected); polled.
+void saveScreenshotWhenSettled(QWidget *window, const QString &path, std::function<bool()> ready = {},
+                               ScreenshotTiming timing = {});

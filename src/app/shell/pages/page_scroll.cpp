@@ -1,0 +1,49 @@
+#include "page_scroll.h"
+
+#include "controls/cards/labeled_card.h"
+#include "controls/cards/panel.h"
+#include "controls/grid/card_column.h"
+
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace {
+const QColor kPageColour(0xFF26262A);
+}
+
+PageScroll::PageScroll(QWidget *parent) : QScrollArea(parent)
+{
+    _page = new GridProvider;
+    _page->setAutoFillBackground(true);
+    QPalette palette = _page->palette();
+    palette.setColor(QPalette::Window, kPageColour);
+    _page->setPalette(palette);
+    _pageLayout = new QVBoxLayout(_page);
+    _column = new CardColumn;
+    _pageLayout->addWidget(_column);
+    _pageLayout->addStretch(1);
+
+    setWidget(_page);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(true);
+    viewport()->setPalette(palette);
+}
+
+LabeledCard *PageScroll::placeholderCard(const QString &title, const QString &presetPath)
+{
+    auto *panel = new ::Panel; // not QFrame::Panel
+    panel->setReservedRows(2);
+    auto *card = new LabeledCard(title, panel);
+    card->setPresetPath(presetPath);
+    return card;
+}
+
+void PageScroll::resizeEvent(QResizeEvent *event)
+{
+    _page->setPageWidth(viewport()->width());
+    const int pad = qRound(_page->tokens().pagePadding());
+    _pageLayout->setContentsMargins(pad, pad, pad, pad);
+    QScrollArea::resizeEvent(event);
+}

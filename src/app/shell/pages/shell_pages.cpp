@@ -1,0 +1,88 @@
+#include "shell_pages.h"
+
+#include "binding/osc_path_segment.h"
+#include "controls/cards/labeled_card.h"
+#include "controls/grid/card_column.h"
+#include "controls/grid/grid_row.h"
+#include "registry/osc_registry.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+GridRow *row(std::initializer_list<std::pair<QWidget *, int>> children)
+{
+    auto *r = new GridRow;
+    for (const auto &[child, span] : children)
+        r->addChild(child, span);
+    r->setStretch(true);
+    return r;
+}
+
+// A column of cards inside a row cell.
+QWidget *stack(std::initializer_list<QWidget *> cards)
+{
+    auto *column = new CardColumn;
+    for (QWidget *card : cards)
+        column->addCard(card);
+    return column;
+}
+
+} // namespace
+
+SystemPage::SystemPage(QWidget *parent) : PageScroll(parent)
+{
+    column()->addCard(placeholderCard(QStringLiteral("System Overview")));
+    column()->addCard(row({{placeholderCard(QStringLiteral("Analog Send/Return Format")), 7},
+                           {placeholderCard(QStringLiteral("Return Sync")), 5}}));
+}
+
+SendPage::SendPage(int sendNumber, OscRegistry &registry, QWidget *parent) : PageScroll(parent), _sendNumber(sendNumber)
+{
+    const QString n = QString::number(sendNumber);
+    QStringList geometry{QStringLiteral("scaleX"), QStringLiteral("scaleY"), QStringLiteral("posX"), QStringLiteral("posY")};
+    if (sendNumber == 1)
+        geometry << QStringLiteral("rotation");
+    for (const QString &leaf : geometry)
+        registry.registerAddress(QStringLiteral("/send/%1/%2").arg(n, leaf));
+
+    auto *cards = new CardColumn;
+    cards->addCard(placeholderCard(QStringLiteral("Input Source")));
+    cards->addCard(placeholderCard(QStringLiteral("Shape"), QStringLiteral("shape")));
+    cards->addCard(placeholderCard(QStringLiteral("Color"), QStringLiteral("color")));
+    cards->addCard(placeholderCard(QStringLiteral("Texture"), QStringLiteral("texture")));
+    column()->addCard(new OscPathSegment(QStringLiteral("send/") + n, cards));
+    column()->addCard(new OscPathSegment(QStringLiteral("dac/") + n, placeholderCard(QStringLiteral("DAC"))));
+}
+
+MixerPage::MixerPage(QWidget *parent) : PageScroll(parent)
+{
+    column()->addCard(placeholderCard(QStringLiteral("Mixer")));
+}
+
+ReturnPage::ReturnPage(QWidget *parent) : PageScroll(parent)
+{
+    auto *cards = new CardColumn;
+    cards->addCard(placeholderCard(QStringLiteral("Shape")));
+    cards->addCard(placeholderCard(QStringLiteral("Color")));
+    cards->addCard(placeholderCard(QStringLiteral("Texture")));
+    cards->addCard(row({{placeholderCard(QStringLiteral("Return Output Format")), 6},
+                        {placeholderCard(QStringLiteral("ADC Adjustments")), 6}}));
+    column()->addCard(new OscPathSegment(QStringLiteral("output"), cards));
+}
+
+SetupPage::SetupPage(QWidget *parent) : PageScroll(parent)
+{
+    column()->addCard(placeholderCard(QStringLiteral("About")));
+    QWidget *right = stack({placeholderCard(QStringLiteral("Configuration")),
+                            row({{placeholderCard(QStringLiteral("Front Panel")), 6},
+                                 {placeholderCard(QStringLiteral("Firmware Update")), 6}})});
+    column()->addCard(row({{placeholderCard(QStringLiteral("Network Setup")), 6}, {right, 6}}));
+    column()->addCard(placeholderCard(QStringLiteral("Diagnostics")));
+}
+
+AssetFilesPage::AssetFilesPage(QWidget *parent) : PageScroll(parent)
+{
+    column()->addCard(placeholderCard(QStringLiteral("Storage")));
+    column()->addCard(placeholderCard(QStringLiteral("Files")));
+}

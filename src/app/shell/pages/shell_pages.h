@@ -1,0 +1,52 @@
+#pragma once
+// The pages of the main window, each arranging the cards of its subsystem on the page grid. Cards
+// whose content is not built yet show an empty panel under their title.
+
+#include "page_scroll.h"
+
+class OscRegistry;
+
+class SystemPage : public PageScroll {
+    Q_OBJECT
+public:
+    explicit SystemPage(QWidget *parent = nullptr);
+};
+
+// Everything of send n sits inside the address segment send/n; its DAC card inside dac/n.
+class SendPage : public PageScroll {
+    Q_OBJECT
+public:
+    // Registers the send's geometry addresses, so values the device reports for them are kept
+    // before the shape canvas is first opened.
+    SendPage(int sendNumber, OscRegistry &registry, QWidget *parent = nullptr);
+    int sendNumber() const { return _sendNumber; }
+
+private:
+    int _sendNumber;
+};
+
+class MixerPage : public PageScroll {
+    Q_OBJECT
+public:
+    explicit MixerPage(QWidget *parent = nullptr);
+};
+
+// Everything of the return path sits inside the address segment output.
+class ReturnPage : public PageScroll {
+    Q_OBJECT
+public:
+    explicit ReturnPage(QWidget *parent = nullptr);
+};
+
+class SetupPage : public PageScroll {
+    Q_OBJECT
+public:
+    explicit SetupPage(QWidget *parent = nullptr);
+};
+
+// Placeholder for the device's file storage page until it is built.
+class AssetFilesPage : public PageScroll {
+    Q_OBJECT
+public:
+    explicit AssetFilesPage(QWidget *parent = nullptr);
+};
