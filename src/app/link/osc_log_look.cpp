@@ -11,6 +11,7 @@ OscLogLook OscLogLook::forUnit(qreal u)
     look.rowHeight = qMax(20, qRound(2.0 * u));
     look.headerHeight = qMax(24, qRound(2.6 * u));
     look.cellFont = app_fonts::mono(qMax<qreal>(11, 1.0 * u));
-    look.headerFont = app_fonts::ui(qMax<qreal>(11, 1.0 * u), QFont::Medium);
+    look.headerFont = app_fonts::ui(qMax<qreal>(12, 1.1 * u), QFont::Medium);
+    look.headerFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.0231 * u + 0.05);
     return look;
 }

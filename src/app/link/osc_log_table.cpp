@@ -36,7 +36,6 @@ OscLogTable::OscLogTable(Clipboard &clipboard, QWidget *parent)
     connect(&_frame, &QTimer::timeout, this, &OscLogTable::_applyPending);
 
     _clearAll->setLabel(QStringLiteral("Clear All"));
-    _clearAll->setCompact(true);
     _clearAll->setAction([this] { _clearEntries(); });
 
     auto *well = new NeumorphicInset(kWellDepth, kWellRadius, QColor::fromRgba(kWellColor), QMargins(3, 3, 3, 3), this);

@@ -338,8 +338,9 @@ TEST(OscLogTable, ScreenshotOfAFilledTable)
     const int entries = 4 * 7 + 6 + 4 + 1;
     page.settle(entries);
     page.tapToggle(page.model().rowCount() - 2); // open the /return/gain run
+    page.bar()->setValue(page.bar()->maximum());
     spin(300ms); // textures made, surfaces measured after the frame
-    QTest::mouseMove(page.list()->viewport(), page.list()->cellRect(3, OscLogColumns::address).center());
+    QTest::mouseMove(page.list()->viewport(), page.list()->cellRect(page.list()->lastVisibleRow() - 3, OscLogColumns::address).center());
 
     for (qreal ratio : {1.0, 2.0}) {
         QImage image(page.window.size() * ratio, QImage::Format_ARGB32_Premultiplied);

@@ -120,8 +120,8 @@ TEST(OscLogModel, ExpandedGroupsShowEveryEntryAsARow)
     // An expanded group at the tail grows by a row per entry.
     model.setExpanded(2, true);
     model.append(entry("/c"));
-    EXPECT_EQ(model.rowCount(), 10);
-    EXPECT_EQ(model.rowAt(9), (OscLogModel::Row{2, 3}));
+    EXPECT_EQ(model.rowCount(), 4 + 1 + 4);
+    EXPECT_EQ(model.rowAt(8), (OscLogModel::Row{2, 3}));
 }
 
 TEST(OscLogModel, UntickingAFilterHidesAndRegroups)
