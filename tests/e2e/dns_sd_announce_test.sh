@@ -13,7 +13,9 @@
 #
 # usage: dns_sd_announce_test.sh DELVO_SIM DELVOCTL DELVO_CONTROLLER
 # exit:  0 passed, 1 failed, 77 skipped (not root, or network namespaces not permitted here)
+# DELVO_E2E_TRACE=1 traces every command.
 set -euo pipefail
+[ -n "${DELVO_E2E_TRACE:-}" ] && set -x
 
 readonly SKIPPED=77
 readonly SERVICE=_delvo._udp
@@ -139,7 +141,7 @@ inside() {
 
   note "Avahi restarts: the device is announced again, and a running browse finds it again"
   # Long enough to span the restart; it must neither crash on the daemon's departure nor stay empty.
-  "$ctl" discover --timeout $((2 * WAIT_S)) >"$work/across.out" 2>"$work/across.err" &
+  "$ctl" discover --timeout $((WAIT_S + 5)) >"$work/across.out" 2>"$work/across.err" &
   local across_pid=$!
   sleep 1 # let its client reach the daemon first, so the departure is what it lives through
   avahi-daemon --kill

@@ -19,10 +19,14 @@ int main(int argc, char **argv)
         return 0;
     }
     int code = 0;
+    bool finished = false;
     QCoro::connect(runCtl(args, out, err), &app, [&](int result) {
         code = result;
+        finished = true;
         QCoreApplication::exit(result);
     });
-    QCoreApplication::exec();
+    // A command may finish before the loop runs (discover without a daemon), when exit() is a no-op.
+    if (!finished)
+        QCoreApplication::exec();
     return code;
 }

@@ -8,6 +8,9 @@
 
 #include <net/if.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // An IPv6 link-local address is only usable with the interface it was seen on ("fe80::1%eth0").

@@ -18,6 +18,7 @@ TEST(QSettingsPreferenceStore, ListsSurviveTheRoundTrip)
         {"a,b"},          // the INI format separates list items by commas
         {"a,b", "c"},
         {"with space", "\"quoted\""},
+        {},
     };
     for (const QStringList &value : cases) {
         QSettingsPreferenceStore(ini).setStringList(kRecentEndpointsKey, value);
