@@ -272,16 +272,33 @@ TEST(OscLogTable, TappingACellCopiesItsText)
     EXPECT_EQ(page.downloads[0], QByteArray("\x01\x02", 2));
 }
 
-TEST(OscLogTable, LongAddressShowsInFullAsATooltip)
+TEST(OscLogTable, TooltipsShowFullTextsAndWhatTheFiltersDo)
 {
     LogPage page;
     const QString address = QStringLiteral("/send/1/") + QString(120, QLatin1Char('x'));
-    page.log(address);
+    const QString args = QString(300, QLatin1Char('z'));
+    page.log(address, Direction::received, OscStatus::ok, {args});
     page.settle(1);
-    QTest::mouseMove(page.list()->viewport(), page.list()->cellRect(0, OscLogColumns::address).center());
-    ASSERT_TRUE(waitUntil([&] { return QToolTip::isVisible(); }, 2000ms));
-    EXPECT_EQ(QToolTip::text(), address);
-    QToolTip::hideText();
+    OscLogHeader *header = page.table->header();
+    header->setToolTipDelayMs(20);
+    page.list()->setToolTipDelayMs(20);
+    const struct {
+        QWidget *widget;
+        QPoint at;
+        QString text;
+    } cases[] = {
+        {page.list()->viewport(), page.list()->cellRect(0, OscLogColumns::address).center(), address},
+        {page.list()->viewport(), page.list()->cellRect(0, OscLogColumns::args).center(), args},
+        {header, header->titleRect(OscLogColumns::status).center(), QStringLiteral("Filter by status")},
+        {header, header->titleRect(OscLogColumns::direction).center(), QStringLiteral("Filter by direction")},
+    };
+    for (const auto &c : cases) {
+        QTest::mouseMove(c.widget, c.at);
+        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == c.text; }, 2000ms))
+            << c.text.left(40).toStdString();
+        QTest::mouseMove(page.table->clearAllButton(), {2, 2});
+        QToolTip::hideText();
+    }
 }
 
 TEST(OscLogTable, ClearAllEmptiesTheTable)
