@@ -15,6 +15,7 @@
 #include "shell/app_alert.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QScrollBar>
 #include <QTest>
@@ -366,4 +367,17 @@ TEST(OscLogTable, ScreenshotOfAFilledTable)
         page.window.render(&image);
         EXPECT_TRUE(image.save(screenshotPath(QStringLiteral("osc_log_dpr%1.png").arg(int(ratio)))));
     }
+
+    // The status menu with ERROR unticked; a pop-up is its own window, so it is rendered alone.
+    page.model().setStatusShown(OscStatus::error, false);
+    OscLogHeader *header = page.table->header();
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->titleRect(OscLogColumns::status).center());
+    OscLogFilterMenu *menu = header->openMenu();
+    ASSERT_NE(menu, nullptr);
+    QImage image(menu->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(QColor(0xFF1E1E22));
+    menu->render(&image);
+    EXPECT_TRUE(image.save(screenshotPath(QStringLiteral("osc_log_status_menu_dpr2.png"))));
+    menu->close();
 }
