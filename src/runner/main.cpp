@@ -27,6 +27,15 @@ int main(int argc, char **argv)
                                               QStringLiteral("Render the window to FILE (PNG) once it has settled, then quit."),
                                               QStringLiteral("FILE"));
     parser.addOption(screenshotOption);
+    const QCommandLineOption pageOption(QStringLiteral("page"), QStringLiteral("Select this page at start, e.g. \"Send 2\" or \"OSC Log\"."),
+                                        QStringLiteral("NAME"));
+    parser.addOption(pageOption);
+    const QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("Start in demo mode (no device)."));
+    parser.addOption(demoOption);
+    const QCommandLineOption defaultHostOption(QStringLiteral("default-host"),
+                                               QStringLiteral("Host name tried when no device is found (default delvo.local)."),
+                                               QStringLiteral("NAME"));
+    parser.addOption(defaultHostOption);
     parser.process(app);
 
     AppOptions options;
@@ -39,5 +48,8 @@ int main(int argc, char **argv)
     }
     options.gallery = parser.isSet(galleryOption);
     options.screenshot = parser.value(screenshotOption);
+    options.page = parser.value(pageOption);
+    options.demo = parser.isSet(demoOption);
+    options.defaultHostName = parser.value(defaultHostOption);
     return runDelvoApp(options);
 }

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # The simulated device announced by DNS-SD, found by a real browser and reached at what it resolved
-# to. Guards against: an announcement that never reaches the daemon or carries the wrong port, a
-# device that dies or goes quiet without a daemon, one that stays gone after the daemon restarts,
-# and two devices of one name fighting over it.
+# to, then found by our own browser: `delvoctl discover` and the controller, which connects to it
+# without being given an address. Guards against: an announcement that never reaches the daemon or
+# carries the wrong port, a device that dies or goes quiet without a daemon, one that stays gone
+# after the daemon restarts, two devices of one name fighting over it, a browse that blocks, crashes
+# or stays empty when the daemon is missing or restarts, and a controller that does not connect to
+# the one device it finds.
 #
 # Everything runs in a network namespace of its own (only a loopback interface) with a private /run,
 # where a D-Bus system bus and an Avahi daemon of the test's own are started: nothing is announced
 # on the machine's network and the machine's daemons are never touched.
 #
-# usage: dns_sd_announce_test.sh DELVO_SIM DELVOCTL
+# usage: dns_sd_announce_test.sh DELVO_SIM DELVOCTL DELVO_CONTROLLER
 # exit:  0 passed, 1 failed, 77 skipped (not root, or network namespaces not permitted here)
 set -euo pipefail
 
@@ -16,7 +19,8 @@ readonly SKIPPED=77
 readonly SERVICE=_delvo._udp
 readonly NS_PREFIX=delvo-dnssd-
 readonly WAIT_S=10     # for one daemon or announcement to come up; normally 1-2 s
-readonly OVERALL_S=45  # the whole inside part; below the CTest time limit so cleanup always runs
+readonly CONNECT_S=15  # for the controller to find the device and connect; normally 2-3 s
+readonly OVERALL_S=80  # the whole inside part; below the CTest time limit so cleanup always runs
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
@@ -79,6 +83,18 @@ fail_seen() { fail "$1"$'\n'"a browser sees:"$'\n'"$(avahi-browse --resolve --pa
 
 avahi_gone() { ! avahi-daemon --check 2>/dev/null; }
 
+# delvoctl discover (with arguments $2...) exits with code $1; its output in $work/discover.out and .err.
+discover_exits() {
+  local want=$1 code=0; shift
+  "$ctl" discover "$@" >"$work/discover.out" 2>"$work/discover.err" || code=$?
+  [ "$code" = "$want" ] || fail "delvoctl discover exited with $code, not $want: $(cat "$work/discover.err")"
+}
+
+# The discover output in file $1 has the line "NAME<tab>127.0.0.1<tab>PORT" for name $2 and port $3.
+lists() { grep -qxF "$(printf '%s\t127.0.0.1\t%s' "$2" "$3")" "$1"; }
+
+controller_connected_to() { grep -qF "Connected to " "$work/controller.out" && grep -q "Connected to .*:$1)" "$work/controller.out"; }
+
 inside() {
   [ "$(readlink /proc/self/ns/net)" != "$host_netns" ] || fail "not inside the test's network namespace"
   unset DBUS_SYSTEM_BUS_ADDRESS # clients must find our bus at its default place under our /run
@@ -93,24 +109,46 @@ inside() {
   stderr_says lonely "not announcing" || fail "lonely: $(cat "$work/lonely.err")"
   answers "$port" || fail "the device without a daemon does not answer"
   kill "$pid"
+  discover_exits 1
+  grep -qF "No DNS-SD daemon running" "$work/discover.err" || fail "discover without D-Bus: $(cat "$work/discover.err")"
 
   note "D-Bus but no Avahi yet: the device waits for the daemon"
   dbus-daemon --system --fork
   start_sim first delvo-e2e
   local first_port=$port
   wait_until "$WAIT_S" stderr_says first "once one starts" || fail "first: $(cat "$work/first.err")"
+  discover_exits 1
+  grep -qF "No DNS-SD daemon running" "$work/discover.err" || fail "discover without Avahi: $(cat "$work/discover.err")"
 
   note "Avahi starts: the device is announced, resolves to its port, and answers there"
   avahi-daemon --no-drop-root --no-chroot --daemonize
   wait_until "$WAIT_S" resolves delvo-e2e "$first_port" || fail_seen "delvo-e2e not resolved to port $first_port"
   answers "$first_port" || fail "the announced device does not answer at its announced port"
 
-  note "Avahi restarts: the device is announced again"
+  note "delvoctl discover lists the device with its port"
+  discover_exits 0
+  lists "$work/discover.out" delvo-e2e "$first_port" || fail "discover did not list delvo-e2e: $(cat "$work/discover.out")"
+
+  note "the controller, given no address, finds the device and connects"
+  QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "$controller" >"$work/controller.out" 2>&1 &
+  local controller_pid=$!
+  wait_until "$CONNECT_S" controller_connected_to "$first_port" ||
+    fail "the controller did not connect to port $first_port:"$'\n'"$(cat "$work/controller.out")"
+  kill "$controller_pid"
+  wait "$controller_pid" 2>/dev/null || true
+
+  note "Avahi restarts: the device is announced again, and a running browse finds it again"
+  # Long enough to span the restart; it must neither crash on the daemon's departure nor stay empty.
+  "$ctl" discover --timeout $((2 * WAIT_S)) >"$work/across.out" 2>"$work/across.err" &
+  local across_pid=$!
+  sleep 1 # let its client reach the daemon first, so the departure is what it lives through
   avahi-daemon --kill
   wait_until "$WAIT_S" avahi_gone || fail "avahi-daemon did not stop"
   wait_until "$WAIT_S" stderr_says first "went away" || fail "first: $(cat "$work/first.err")"
   avahi-daemon --no-drop-root --no-chroot --daemonize
   wait_until "$WAIT_S" resolves delvo-e2e "$first_port" || fail_seen "delvo-e2e not announced again after the restart"
+  wait "$across_pid" || fail "discover across the restart failed: $(cat "$work/across.err")"
+  lists "$work/across.out" delvo-e2e "$first_port" || fail "discover across the restart: $(cat "$work/across.out")"
 
   note "a second device of the same name takes another"
   start_sim second delvo-e2e
@@ -118,6 +156,9 @@ inside() {
   wait_until "$WAIT_S" resolves "delvo-e2e #2" "$second_port" ||
     fail_seen "second device not resolved as \"delvo-e2e #2\": $(cat "$work/second.err")"
   resolves delvo-e2e "$first_port" || fail_seen "the first device lost its name"
+  discover_exits 0 --timeout 2
+  lists "$work/discover.out" "delvo-e2e #2" "$second_port" && lists "$work/discover.out" delvo-e2e "$first_port" ||
+    fail "discover did not list both devices: $(cat "$work/discover.out")"
   note "passed in ${SECONDS} s"
 }
 
@@ -164,6 +205,7 @@ outside() {
   done
   [ -x "$sim" ] || fail "$sim is not built"
   [ -x "$ctl" ] || fail "$ctl is not built (ninja delvoctl)"
+  [ -x "$controller" ] || fail "$controller is not built (ninja delvo-controller)"
 
   remove_stale_namespaces
   ns=$NS_PREFIX$$
@@ -180,14 +222,15 @@ outside() {
   # In the background: bash runs a trap only once the foreground command is done, `wait` at once.
   timeout --kill-after=2 "$OVERALL_S" \
     ip netns exec "$ns" unshare --mount --propagation private \
-    env DELVO_E2E_HOST_NETNS="$(readlink /proc/self/ns/net)" "$(realpath "$0")" --inside "$sim" "$ctl" "$work" </dev/null &
+    env DELVO_E2E_HOST_NETNS="$(readlink /proc/self/ns/net)" "$(realpath "$0")" --inside "$sim" "$ctl" "$controller" "$work" </dev/null &
   wait $!
 }
 
 if [ "${1:-}" = "--inside" ]; then
-  sim=$2 ctl=$3 work=$4 host_netns=${DELVO_E2E_HOST_NETNS:?}
+  sim=$2 ctl=$3 controller=$4 work=$5 host_netns=${DELVO_E2E_HOST_NETNS:?}
   inside
 else
-  sim=$(realpath "${1:?usage: $0 DELVO_SIM DELVOCTL}") ctl=$(realpath "${2:?usage: $0 DELVO_SIM DELVOCTL}")
+  readonly usage="usage: $0 DELVO_SIM DELVOCTL DELVO_CONTROLLER"
+  sim=$(realpath "${1:?$usage}") ctl=$(realpath "${2:?$usage}") controller=$(realpath "${3:?$usage}")
   outside
 fi

@@ -1,14 +1,18 @@
 #include "ctl_command.h"
 
+#include "ctl_discover.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
 #include "link/osc_error.h"
+#include "platform/avahi_dns_sd_browser.h"
 #include "registry/osc_registry.h"
 #include "registry/request_reply.h"
 #include "support/one_shot.h"
 
 #include <QPointer>
 #include <QStringList>
+
+#include <cmath>
 
 namespace {
 
@@ -17,7 +21,11 @@ struct Invocation {
     QString command;
     QStringList operands;
     std::optional<int> count; // watch: stop after this many messages
+    std::chrono::milliseconds timeout{3000}; // discover: how long to browse
 };
+
+// The longest --timeout taken, a day: far beyond any use, and far from overflowing.
+constexpr double kMaxTimeoutSeconds = 86400;
 
 std::optional<Invocation> parseInvocation(QStringList args, QString &problem)
 {
@@ -51,13 +59,18 @@ std::optional<Invocation> parseInvocation(QStringList args, QString &problem)
                 return std::nullopt;
             }
             inv.count = n;
+        } else if (a == QLatin1String("--timeout") || a.startsWith(QLatin1String("--timeout="))) {
+            const auto value = takeValue(QStringLiteral("--timeout"));
+            bool ok = false;
+            const double seconds = value ? value->toDouble(&ok) : 0;
+            if (!ok || !(seconds > 0) || seconds > kMaxTimeoutSeconds) {
+                problem = QStringLiteral("invalid --timeout value");
+                return std::nullopt;
+            }
+            inv.timeout = std::chrono::milliseconds(std::llround(seconds * 1000));
         } else {
             rest << a;
         }
-    }
-    if (!haveDevice) {
-        problem = QStringLiteral("--device is required");
-        return std::nullopt;
     }
     if (rest.isEmpty()) {
         problem = QStringLiteral("missing command");
@@ -65,6 +78,10 @@ std::optional<Invocation> parseInvocation(QStringList args, QString &problem)
     }
     inv.command = rest.takeFirst();
     inv.operands = rest;
+    if (!haveDevice && inv.command != QLatin1String("discover")) {
+        problem = QStringLiteral("--device is required");
+        return std::nullopt;
+    }
     return inv;
 }
 
@@ -131,10 +148,13 @@ QString ctlUsage()
 {
     return QStringLiteral(
         "usage: delvoctl --device HOST[:PORT] COMMAND\n"
+        "       delvoctl discover [--timeout SECONDS]\n"
         "commands:\n"
         "  send ADDRESS [ARG...]   send one message; ARG is i:300, f:0.1, s:text, T, F or b:0a0b0c\n"
         "  get ADDRESS             ask for a value and print the reply's arguments\n"
         "  watch [PREFIX] [--count N]  print every received message until interrupted\n"
+        "  discover [--timeout SECONDS]  list the devices announced by DNS-SD (name, host, port;\n"
+        "                          tab-separated), browsing for SECONDS (default 3)\n"
         "exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n");
 }
 
@@ -176,7 +196,7 @@ std::optional<OscValue> parseCtlArgument(const QString &text)
     return OscValue(text);
 }
 
-QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &err, CtlTiming timing)
+QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &err, CtlTiming timing, DnsSdBrowser *dnsSd)
 {
     QString problem;
     const auto inv = parseInvocation(arguments, problem);
@@ -186,10 +206,11 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
         co_return ctl_exit::usage;
     }
     const bool knownCommand = inv->command == QLatin1String("send") || inv->command == QLatin1String("get") ||
-                              inv->command == QLatin1String("watch");
+                              inv->command == QLatin1String("watch") || inv->command == QLatin1String("discover");
     const bool operandsFit = (inv->command == QLatin1String("send") && !inv->operands.isEmpty()) ||
                              (inv->command == QLatin1String("get") && inv->operands.size() == 1) ||
-                             (inv->command == QLatin1String("watch") && inv->operands.size() <= 1);
+                             (inv->command == QLatin1String("watch") && inv->operands.size() <= 1) ||
+                             (inv->command == QLatin1String("discover") && inv->operands.isEmpty());
     if (!knownCommand || !operandsFit) {
         err << "delvoctl: " << (knownCommand ? "wrong operands for " : "unknown command ") << inv->command << "\n"
             << ctlUsage();
@@ -207,6 +228,11 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
             }
             sendArgs.append(*value);
         }
+    }
+
+    if (inv->command == QLatin1String("discover")) {
+        AvahiDnsSdBrowser avahi;
+        co_return co_await discoverDevices(dnsSd ? *dnsSd : avahi, inv->timeout, out, err);
     }
 
     OscRegistry registry;

@@ -3,9 +3,11 @@
 //   delvoctl --device HOST[:PORT] send ADDRESS [ARG...]
 //   delvoctl --device HOST[:PORT] get ADDRESS
 //   delvoctl --device HOST[:PORT] watch [PREFIX] [--count N]
+//   delvoctl discover [--timeout SECONDS]
 // Exit codes: 0 ok, 1 no device or no reply in time, 2 usage error.
 
 #include "link/osc_value.h"
+#include "platform/dns_sd_browser.h"
 
 #include <QCoroTask>
 #include <QStringList>
@@ -32,5 +34,7 @@ QString ctlUsage();
 // when it reads as one, a float when it reads as a number, a string otherwise.
 std::optional<OscValue> parseCtlArgument(const QString &text);
 
-// Arguments exclude the program name. Resolves with the exit code.
-QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &err, CtlTiming timing = {});
+// Arguments exclude the program name. Resolves with the exit code. discover browses through dnsSd,
+// or through the Avahi daemon when none is given.
+QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &err, CtlTiming timing = {},
+                        DnsSdBrowser *dnsSd = nullptr);

@@ -206,7 +206,9 @@ std::optional<NetworkAddress> DelvoDiscovery::_autoTarget() const
 
 void DelvoDiscovery::_tryReconnect()
 {
-    if (connected() || _connecting || _demoMode)
+    // A connection the user started from the address field waits for its answer undisturbed:
+    // an attempt of ours would replace it.
+    if (connected() || _connecting || _demoMode || _link.isConnecting())
         return;
     runDetached(_tryReconnectAsync());
 }

@@ -51,7 +51,7 @@ QString loopback(quint16 port)
 
 class DiscoveryTest : public ::testing::Test {
 protected:
-    DiscoveryTest()
+    explicit DiscoveryTest(LinkTiming linkTiming = fastLinkTiming()) : net(registry, linkTiming, resolver)
     {
         EXPECT_TRUE(deviceA.start());
         EXPECT_TRUE(deviceB.start());
@@ -68,7 +68,7 @@ protected:
     SimDevice deviceB;
     OscRegistry registry;
     std::shared_ptr<RecordingResolver> resolver = std::make_shared<RecordingResolver>();
-    Network net{registry, fastLinkTiming(), resolver};
+    Network net;
     FakeDnsSdBrowser browser;
     MemoryPreferenceStore prefs;
     std::unique_ptr<DelvoDiscovery> discovery;
@@ -212,4 +212,30 @@ TEST_F(DiscoveryTest, ABrowseThatCannotStartIsTriedAgain)
     browser.setAvailable(true);
     browser.setServices({service("DELVO A", deviceA.port())});
     ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceA); }));
+}
+
+// A link that waits a second for a silent device, longer than discovery's own attempts.
+class PatientLinkDiscoveryTest : public DiscoveryTest {
+protected:
+    PatientLinkDiscoveryTest() : DiscoveryTest(patientTiming()) {}
+    static LinkTiming patientTiming()
+    {
+        LinkTiming t = fastLinkTiming();
+        t.silenceUnit = 100ms;
+        return t;
+    }
+};
+
+TEST_F(PatientLinkDiscoveryTest, RetriesLeaveAConnectionTheUserStartedAlone)
+{
+    prefs.setStringList(kRecentEndpointsKey, {loopback(deviceA.port())});
+    deviceB.setSilent(true);
+    start();
+    ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceA); }));
+    net.disconnect();
+    runTask(net.connect(QStringLiteral("127.0.0.1"), deviceB.port())); // as the address field does
+    spin(700ms); // retry ticks after discovery's own attempt has given up
+    EXPECT_EQ(net.devicePort(), deviceB.port()) << "the user's attempt was replaced";
+    deviceB.setSilent(false);
+    ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceB); }));
 }
