@@ -35,15 +35,21 @@ struct Run {
 
 // Logs kEntries in passes of `pass` messages, one pass per turn of the event loop, each message
 // delivered through its own posted call, then waits until the page has shown them all.
-Run logAtRate(bool shown, int pass)
+enum class Page { none, hidden, shown };
+
+Run logAtRate(Page page, int pass)
 {
+    const bool shown = page == Page::shown;
     FakeClipboard clipboard;
     QWidget window;
     window.resize(1200, 800);
-    auto *table = new OscLogTable(clipboard, &window);
-    table->setGeometry(window.rect());
-    table->setVisible(shown);
-    table->setPageVisible(shown);
+    OscLogTable *table = nullptr;
+    if (page != Page::none) {
+        table = new OscLogTable(clipboard, &window);
+        table->setGeometry(window.rect());
+        table->setVisible(shown);
+        table->setPageVisible(shown);
+    }
     window.show();
     QApplication::processEvents();
 
@@ -87,32 +93,52 @@ Run logAtRate(bool shown, int pass)
     Run run;
     run.nanoseconds = clock.nsecsElapsed();
     run.longestGapMs = std::max(longestGap, sinceTick.elapsed());
-    run.batches = table->appliedBatches();
+    run.batches = table ? table->appliedBatches() : 0;
     return run;
 }
 
-void report(benchmark::State &state, const Run &run)
+// Time per entry averaged over the runs; the longest stall of any run.
+void measure(benchmark::State &state, Page page)
 {
-    state.SetIterationTime(double(run.nanoseconds) / 1e9);
-    state.counters["ns_per_entry"] = double(run.nanoseconds) / kEntries;
-    state.counters["longest_stall_ms"] = double(run.longestGapMs);
-    state.counters["redraw_batches"] = run.batches;
+    qint64 nanoseconds = 0;
+    qint64 longestGap = 0;
+    int batches = 0;
+    int runs = 0;
+    for (auto _ : state) {
+        const Run run = logAtRate(page, int(state.range(0)));
+        state.SetIterationTime(double(run.nanoseconds) / 1e9);
+        nanoseconds += run.nanoseconds;
+        longestGap = std::max(longestGap, run.longestGapMs);
+        batches += run.batches;
+        ++runs;
+    }
+    state.counters["ns_per_entry"] = double(nanoseconds) / runs / kEntries;
+    state.counters["longest_stall_ms"] = double(longestGap);
+    state.counters["redraws_per_run"] = double(batches) / runs;
 }
 
-void OscLogShownPage(benchmark::State &state)
+// One direct call into a hidden page, without the producers' posting: what logging itself costs.
+void OscLogDirectCallHidden(benchmark::State &state)
 {
-    for (auto _ : state)
-        report(state, logAtRate(true, int(state.range(0))));
+    FakeClipboard clipboard;
+    OscLogTable table(clipboard);
+    const OscArgs args{0.25, 7};
+    int n = 0;
+    for (auto _ : state) {
+        table.logOscMessage(kAddresses[(n++ / 3) % 7], args, {}, Direction::received, OscStatus::ok);
+    }
+    state.counters["entries"] = table.model().entryCount();
 }
 
-void OscLogHiddenPage(benchmark::State &state)
-{
-    for (auto _ : state)
-        report(state, logAtRate(false, int(state.range(0))));
-}
+void OscLogShownPage(benchmark::State &state) { measure(state, Page::shown); }
+void OscLogHiddenPage(benchmark::State &state) { measure(state, Page::hidden); }
+// The producers' posting alone with no log installed: the floor the other figures stand on.
+void OscLogNoLogBaseline(benchmark::State &state) { measure(state, Page::none); }
 
 } // namespace
 
 // Peak: a whole receive pass per loop turn; then one bundle per turn.
 BENCHMARK(OscLogShownPage)->Arg(kPeakPass)->Arg(kMessagesPerBundle)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OscLogDirectCallHidden)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OscLogHiddenPage)->Arg(kPeakPass)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OscLogNoLogBaseline)->Arg(kPeakPass)->Arg(kMessagesPerBundle)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

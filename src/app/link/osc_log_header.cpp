@@ -46,6 +46,8 @@ void OscLogHeader::setLook(const OscLogLook &look)
     update();
 }
 
+void OscLogHeader::setToolTipDelayMs(int ms) { _toolTip->setDelayMs(ms); }
+
 void OscLogHeader::setColumnsWidth(int width)
 {
     if (width == _columnsWidth)

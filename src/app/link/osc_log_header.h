@@ -21,6 +21,7 @@ public:
     void setLook(const OscLogLook &look);
     // The width the columns are laid out in: the list's, which leaves room for its scroll bar.
     void setColumnsWidth(int width);
+    void setToolTipDelayMs(int ms);
 
     QRect titleRect(OscLogColumns::Column column) const;
     // The filter menu currently open, if any.

@@ -67,6 +67,8 @@ void OscLogListView::setLook(const OscLogLook &look)
         refresh();
 }
 
+void OscLogListView::setToolTipDelayMs(int ms) { _toolTip->setDelayMs(ms); }
+
 int OscLogListView::_maximum() const
 {
     return qMax(0, _model.rowCount() * _look.rowHeight - viewport()->height());
@@ -198,6 +200,8 @@ void OscLogListView::showEvent(QShowEvent *event)
     QAbstractScrollArea::showEvent(event);
     _droppedRows = 0;
     refresh();
+    if (_model.isFollowing())
+        _setValueQuietly(_maximum());
 }
 
 void OscLogListView::scrollContentsBy(int, int)

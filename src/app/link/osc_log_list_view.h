@@ -23,6 +23,7 @@ public:
     void setLook(const OscLogLook &look);
     const OscLogLook &look() const { return _look; }
     void setScrollDurationMs(int ms) { _scroll.setDuration(ms); }
+    void setToolTipDelayMs(int ms);
 
     // Lays out again for the model's rows (after the frame's appends) and repaints.
     void refresh();

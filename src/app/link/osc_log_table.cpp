@@ -23,7 +23,7 @@ OscLogTable::OscLogTable(Clipboard &clipboard, QWidget *parent)
     : QWidget(parent),
       _clipboard(clipboard),
       _previousSink(OscLogSink::current()),
-      _clock([] { return QDateTime::currentDateTime(); }),
+      _clock([] { return QDateTime::currentDateTimeUtc(); }),
       _clearAll(new AppButton(this)),
       _header(new OscLogHeader(_model)),
       _list(new OscLogListView(_model)),

@@ -35,7 +35,7 @@ public:
     bool isPageVisible() const { return _pageVisible; }
     // Receives an entry's raw bytes when its download icon is tapped.
     void setDownloadCallback(std::function<void(const QByteArray &)> callback) { _download = std::move(callback); }
-    // Where entries get their time stamps (the local clock unless a test sets one).
+    // Where entries get their time stamps (the system clock unless a test sets one).
     void setClock(std::function<QDateTime()> clock) { _clock = std::move(clock); }
 
     OscLogModel &model() { return _model; }

@@ -11,11 +11,13 @@
 struct OscLogEntry {
     OscStatus status = OscStatus::ok;
     Direction direction = Direction::received;
-    QDateTime time; // local time of logging
+    // When it was logged. Stamped in UTC, which costs nanoseconds where a local stamp costs
+    // microseconds (a time-zone look-up per call), and shown in local time.
+    QDateTime time;
     QString address;
     QString argsText; // every argument's text form joined with ", "
     QByteArray rawBytes; // what the producer handed over; often empty
 
-    // The time column's text: "HH:mm:ss.SSS".
-    QString timeText() const { return time.toString(QStringLiteral("HH:mm:ss.zzz")); }
+    // The time column's text in local time: "HH:mm:ss.SSS".
+    QString timeText() const { return time.toLocalTime().toString(QStringLiteral("HH:mm:ss.zzz")); }
 };

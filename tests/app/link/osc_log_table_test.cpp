@@ -15,6 +15,7 @@
 #include "shell/app_alert.h"
 #include "test_support.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QScrollBar>
 #include <QTest>
@@ -272,16 +273,33 @@ TEST(OscLogTable, TappingACellCopiesItsText)
     EXPECT_EQ(page.downloads[0], QByteArray("\x01\x02", 2));
 }
 
-TEST(OscLogTable, LongAddressShowsInFullAsATooltip)
+TEST(OscLogTable, TooltipsShowFullTextsAndWhatTheFiltersDo)
 {
     LogPage page;
     const QString address = QStringLiteral("/send/1/") + QString(120, QLatin1Char('x'));
-    page.log(address);
+    const QString args = QString(300, QLatin1Char('z'));
+    page.log(address, Direction::received, OscStatus::ok, {args});
     page.settle(1);
-    QTest::mouseMove(page.list()->viewport(), page.list()->cellRect(0, OscLogColumns::address).center());
-    ASSERT_TRUE(waitUntil([&] { return QToolTip::isVisible(); }, 2000ms));
-    EXPECT_EQ(QToolTip::text(), address);
-    QToolTip::hideText();
+    OscLogHeader *header = page.table->header();
+    header->setToolTipDelayMs(20);
+    page.list()->setToolTipDelayMs(20);
+    const struct {
+        QWidget *widget;
+        QPoint at;
+        QString text;
+    } cases[] = {
+        {page.list()->viewport(), page.list()->cellRect(0, OscLogColumns::address).center(), address},
+        {page.list()->viewport(), page.list()->cellRect(0, OscLogColumns::args).center(), args},
+        {header, header->titleRect(OscLogColumns::status).center(), QStringLiteral("Filter by status")},
+        {header, header->titleRect(OscLogColumns::direction).center(), QStringLiteral("Filter by direction")},
+    };
+    for (const auto &c : cases) {
+        QTest::mouseMove(c.widget, c.at);
+        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == c.text; }, 2000ms))
+            << c.text.left(40).toStdString();
+        QTest::mouseMove(page.table->clearAllButton(), {2, 2});
+        QToolTip::hideText();
+    }
 }
 
 TEST(OscLogTable, ClearAllEmptiesTheTable)
@@ -349,4 +367,17 @@ TEST(OscLogTable, ScreenshotOfAFilledTable)
         page.window.render(&image);
         EXPECT_TRUE(image.save(screenshotPath(QStringLiteral("osc_log_dpr%1.png").arg(int(ratio)))));
     }
+
+    // The status menu with ERROR unticked; a pop-up is its own window, so it is rendered alone.
+    page.model().setStatusShown(OscStatus::error, false);
+    OscLogHeader *header = page.table->header();
+    QTest::mouseClick(header, Qt::LeftButton, {}, header->titleRect(OscLogColumns::status).center());
+    OscLogFilterMenu *menu = header->openMenu();
+    ASSERT_NE(menu, nullptr);
+    QImage image(menu->size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(QColor(0xFF1E1E22));
+    menu->render(&image);
+    EXPECT_TRUE(image.save(screenshotPath(QStringLiteral("osc_log_status_menu_dpr2.png"))));
+    menu->close();
 }
