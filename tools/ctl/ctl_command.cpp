@@ -1,6 +1,7 @@
 #include "ctl_command.h"
 
 #include "ctl_discover.h"
+#include "ctl_sprite.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -153,6 +154,10 @@ QString ctlUsage()
         "  send ADDRESS [ARG...]   send one message; ARG is i:300, f:0.1, s:text, T, F or b:0a0b0c\n"
         "  get ADDRESS             ask for a value and print the reply's arguments\n"
         "  watch [PREFIX] [--count N]  print every received message until interrupted\n"
+        "  sprite list             list the sprites (index, name, size in bytes, W x H; tab-separated)\n"
+        "  sprite upload IMAGE     convert an image file and upload it as a sprite\n"
+        "  sprite delete INDEX     delete a sprite\n"
+        "  sprite download INDEX FILE.png  save a sprite as a PNG file\n"
         "  discover [--timeout SECONDS]  list the devices announced by DNS-SD (name, host, port;\n"
         "                          tab-separated), browsing for SECONDS (default 3)\n"
         "exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n");
@@ -206,11 +211,13 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
         co_return ctl_exit::usage;
     }
     const bool knownCommand = inv->command == QLatin1String("send") || inv->command == QLatin1String("get") ||
-                              inv->command == QLatin1String("watch") || inv->command == QLatin1String("discover");
+                              inv->command == QLatin1String("watch") || inv->command == QLatin1String("discover") ||
+                              inv->command == QLatin1String("sprite");
     const bool operandsFit = (inv->command == QLatin1String("send") && !inv->operands.isEmpty()) ||
                              (inv->command == QLatin1String("get") && inv->operands.size() == 1) ||
                              (inv->command == QLatin1String("watch") && inv->operands.size() <= 1) ||
-                             (inv->command == QLatin1String("discover") && inv->operands.isEmpty());
+                             (inv->command == QLatin1String("discover") && inv->operands.isEmpty()) ||
+                             (inv->command == QLatin1String("sprite") && spriteOperandsFit(inv->operands));
     if (!knownCommand || !operandsFit) {
         err << "delvoctl: " << (knownCommand ? "wrong operands for " : "unknown command ") << inv->command << "\n"
             << ctlUsage();
@@ -256,6 +263,8 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
             RequestReply requests(network, registry);
             const OscArgs reply = co_await requests.call(inv->operands.front(), {}, timing.replyTimeout, timing.replyAttempts);
             out << argumentsLine(reply) << Qt::endl;
+        } else if (inv->command == QLatin1String("sprite")) {
+            code = co_await runSpriteCommand(NorClient(network, registry, timing.flash), inv->operands, out, err);
         } else {
             code = co_await watch(network, inv->operands.value(0), inv->count, out, err);
         }

@@ -4,8 +4,10 @@
 //   delvoctl --device HOST[:PORT] get ADDRESS
 //   delvoctl --device HOST[:PORT] watch [PREFIX] [--count N]
 //   delvoctl discover [--timeout SECONDS]
+//   delvoctl --device HOST[:PORT] sprite list|upload IMAGE|delete INDEX|download INDEX FILE.png
 // Exit codes: 0 ok, 1 no device or no reply in time, 2 usage error.
 
+#include "assets/nor_client.h"
 #include "link/osc_value.h"
 #include "platform/dns_sd_browser.h"
 
@@ -20,6 +22,7 @@ struct CtlTiming {
     std::chrono::milliseconds ackWait{5000};
     std::chrono::milliseconds replyTimeout{1000};
     int replyAttempts = 3;
+    NorClient::Timing flash; // flash transfers (sprite commands)
 };
 
 namespace ctl_exit {
