@@ -14,24 +14,29 @@
 class Network;
 class OscRegistry;
 
+// Timeouts per attempt of the flash requests; tests shrink them.
+struct NorTiming {
+    std::chrono::milliseconds reply{3000};        // read and write
+    std::chrono::milliseconds eraseVerify{10000}; // erase and verify
+};
+
 class NorClient {
 public:
-    static constexpr std::chrono::milliseconds kReplyTimeout{3000};
-    static constexpr std::chrono::milliseconds kEraseVerifyTimeout{10000};
+    static constexpr std::chrono::milliseconds kReplyTimeout = NorTiming{}.reply;
+    static constexpr std::chrono::milliseconds kEraseVerifyTimeout = NorTiming{}.eraseVerify;
 
-    // Timeouts per attempt; tests shrink them.
-    struct Timing {
-        std::chrono::milliseconds reply = kReplyTimeout;
-        std::chrono::milliseconds eraseVerify = kEraseVerifyTimeout;
-    };
+    using Timing = NorTiming;
 
     explicit NorClient(Network &network, OscRegistry &registry, Timing timing = {});
 
     // Request/reply with three attempts; fails with TimeoutError "no reply to " + address.
     QCoro::Task<OscArgs> call(QString address, OscArgs args, std::chrono::milliseconds timeout = kReplyTimeout);
-    // length bytes from flash address start (nothing sent for length <= 0).
+    // length bytes from flash address start (nothing sent for length <= 0). A device that returns
+    // fewer bytes than asked yields a shorter result. Fails with FlashError on a malformed reply or
+    // a range outside the flash (checked before anything is sent).
     QCoro::Task<QByteArray> read(qint64 start, qint64 length);
     // Erases, writes and verifies data at start; onProgress gets (0, 1] after each acknowledged chunk.
+    // Fails with FlashError on a refusal or a range outside the flash (checked before anything is sent).
     QCoro::Task<> writeBlob(qint64 start, QByteArray data, std::function<void(double)> onProgress = {});
 
 private:

@@ -1,0 +1,123 @@
+#include "nor_client.h"
+
+#include "assets/crc32.h"
+#include "assets/flash_error.h"
+#include "assets/flash_map.h"
+#include "registry/request_reply.h"
+
+#include <algorithm>
+
+namespace {
+
+// The same four addresses serve every region of the flash, whatever their path says.
+const QString kReadAddress = QStringLiteral("/assets/fonts/nor/read");
+const QString kEraseAddress = QStringLiteral("/assets/fonts/nor/erase");
+const QString kWriteAddress = QStringLiteral("/assets/fonts/nor/write");
+const QString kVerifyAddress = QStringLiteral("/assets/fonts/nor/verify");
+
+constexpr qint32 kWriteStatusWritten = 0;
+constexpr quint32 kNoCrc = 0xFFFFFFFFu; // what a missing or null verify argument stands for
+
+// Requests carry int32 addresses; a range the flash cannot hold would wrap or be refused only
+// after part of it was transferred, so it is refused before anything is sent.
+void requireInsideFlash(const char *operation, qint64 start, qint64 length)
+{
+    if (start >= 0 && start <= flash_map::kFlashBytes && length <= flash_map::kFlashBytes - start)
+        return;
+    throw FlashError(QStringLiteral("%1 out of range: %2 bytes at %3 do not fit the %4-byte flash")
+                         .arg(QLatin1String(operation))
+                         .arg(length)
+                         .arg(start)
+                         .arg(flash_map::kFlashBytes));
+}
+
+bool isReadReply(const OscArgs &reply)
+{
+    return reply.size() >= 3 && reply[1].isInt() && reply[1].toInt() >= 0 && reply[2].isBytes();
+}
+
+bool isEnoughErased(const OscArgs &reply, qint64 length)
+{
+    return !reply.isEmpty() && reply[0].isInt() && reply[0].toInt() >= length;
+}
+
+bool isChunkWritten(const OscArgs &reply)
+{
+    return reply.size() >= 2 && reply[1].isInt() && reply[1].toInt() == kWriteStatusWritten;
+}
+
+// The device may answer the CRC signed or unsigned: only the low 32 bits count.
+quint32 verifiedCrc(const OscArgs &reply)
+{
+    return reply[0].isInt() ? quint32(reply[0].toInt()) : kNoCrc;
+}
+
+} // namespace
+
+NorClient::NorClient(Network &network, OscRegistry &registry, Timing timing)
+    : _network(network), _registry(registry), _timing(timing)
+{
+}
+
+QCoro::Task<OscArgs> NorClient::call(QString address, OscArgs args, std::chrono::milliseconds timeout)
+{
+    RequestReply requests(_network, _registry);
+    co_return co_await requests.call(std::move(address), std::move(args), timeout);
+}
+
+QCoro::Task<QByteArray> NorClient::read(qint64 start, qint64 length)
+{
+    QByteArray collected;
+    if (length <= 0)
+        co_return collected;
+    requireInsideFlash("NOR read", start, length);
+    collected.reserve(qsizetype(length));
+    for (qint64 done = 0; done < length;) {
+        const qint64 at = start + done;
+        const qint64 chunk = std::min<qint64>(length - done, flash_map::kChunkBytes);
+        // (g++ 12 cannot build an initializer list inside a co_await expression)
+        OscArgs request{at, chunk};
+        const OscArgs reply = co_await call(kReadAddress, std::move(request), _timing.reply);
+        if (!isReadReply(reply))
+            throw FlashError(QStringLiteral("NOR read failed at %1: %2").arg(at).arg(oscArgsListText(reply)));
+        const QByteArray &blob = *reply[2].bytesIf();
+        // A count beyond what was asked for, or beyond the blob, never adds more than the chunk.
+        const qint64 take = std::min(std::min(reply[1].toInt(), qint64(blob.size())), chunk);
+        collected.append(blob.constData(), qsizetype(take));
+        done += chunk; // by the request, not the answer: a device that sends nothing cannot stall us
+    }
+    co_return collected;
+}
+
+QCoro::Task<> NorClient::writeBlob(qint64 start, QByteArray data, std::function<void(double)> onProgress)
+{
+    const qint64 n = data.size();
+    requireInsideFlash("NOR write", start, n);
+
+    // Rounding up to the erase granularity is the device's business; it reports what it erased.
+    OscArgs eraseRequest{n, start}; // length first
+    const OscArgs erased = co_await call(kEraseAddress, std::move(eraseRequest), _timing.eraseVerify);
+    if (!isEnoughErased(erased, n))
+        throw FlashError(QStringLiteral("erase failed: ") + oscArgsListText(erased));
+
+    // Strictly one chunk in flight: the next goes out only after the previous is acknowledged.
+    // Each chunk is copied into its request, since the traffic log may keep the arguments it sees.
+    for (qint64 i = 0; i < n; i += flash_map::kChunkBytes) {
+        const QByteArray chunk = data.mid(qsizetype(i), flash_map::kChunkBytes);
+        const qint32 crc = assets::crc32AsInt32(assets::crc32(chunk));
+        OscArgs writeRequest{start + i, crc, chunk};
+        const OscArgs written = co_await call(kWriteAddress, std::move(writeRequest), _timing.reply);
+        if (!isChunkWritten(written))
+            throw FlashError(QStringLiteral("write failed at %1: %2").arg(start + i).arg(oscArgsListText(written)));
+        if (onProgress)
+            onProgress(double(i + chunk.size()) / double(n));
+    }
+
+    const quint32 expected = assets::crc32(data);
+    OscArgs verifyRequest{start, n};
+    const OscArgs verified = co_await call(kVerifyAddress, std::move(verifyRequest), _timing.eraseVerify);
+    if (verified.isEmpty() || verifiedCrc(verified) != expected)
+        throw FlashError(QStringLiteral("verify failed: %1 vs %2")
+                             .arg(oscArgsListText(verified))
+                             .arg(QString::number(expected, 16)));
+}
