@@ -63,6 +63,9 @@ void FontCatalog::loadWith(Network &link)
 {
     _link = &link;
     if (!_wired) {
+        // Replies are dispatched only to registered addresses.
+        _registry.registerAddress(kCountAddress);
+        _registry.registerAddress(kInfoAddress);
         _registry.registerListener(kCountAddress, OscListener::of(this, &FontCatalog::_onCount));
         _registry.registerListener(kInfoAddress, OscListener::of(this, &FontCatalog::_onInfo));
         _wired = true;

@@ -96,8 +96,10 @@ TEST_F(FontCatalogTest, PartialCatalogAsksTheCountAgainThenOnlyTheMissingEntry)
     EXPECT_EQ(catalog.variantsOf("Inter")[1].variant, "Bold");
     EXPECT_EQ(catalog.entryByIndex(1)->family, "Mono");
     EXPECT_FALSE(catalog.entryByIndex(3));
-    spin(200ms);
-    EXPECT_EQ(countRequests, 2) << "a loaded catalog stops retrying";
+    spin(60ms); // a count already on its way may still arrive
+    const int atLoad = countRequests;
+    spin(250ms);
+    EXPECT_EQ(countRequests, atLoad) << "a loaded catalog stops retrying";
 }
 
 TEST_F(FontCatalogTest, ChangedCountEmptiesTheSlotsAndZeroMeansLoaded)
