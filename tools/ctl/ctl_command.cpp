@@ -2,6 +2,8 @@
 
 #include "ctl_discover.h"
 #include "ctl_sprite.h"
+#include "ctl_font.h"
+#include "ctl_preset.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -160,7 +162,9 @@ QString ctlUsage()
         "  sprite download INDEX FILE.png  save a sprite as a PNG file\n"
         "  discover [--timeout SECONDS]  list the devices announced by DNS-SD (name, host, port;\n"
         "                          tab-separated), browsing for SECONDS (default 3)\n"
-        "exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n");
+        "%1%2"
+        "exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n")
+        .arg(fontUsage(), presetUsage());
 }
 
 std::optional<OscValue> parseCtlArgument(const QString &text)
@@ -212,12 +216,15 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
     }
     const bool knownCommand = inv->command == QLatin1String("send") || inv->command == QLatin1String("get") ||
                               inv->command == QLatin1String("watch") || inv->command == QLatin1String("discover") ||
-                              inv->command == QLatin1String("sprite");
+                              inv->command == QLatin1String("sprite") || inv->command == QLatin1String("font") ||
+                              inv->command == QLatin1String("preset");
     const bool operandsFit = (inv->command == QLatin1String("send") && !inv->operands.isEmpty()) ||
                              (inv->command == QLatin1String("get") && inv->operands.size() == 1) ||
                              (inv->command == QLatin1String("watch") && inv->operands.size() <= 1) ||
                              (inv->command == QLatin1String("discover") && inv->operands.isEmpty()) ||
-                             (inv->command == QLatin1String("sprite") && spriteOperandsFit(inv->operands));
+                             (inv->command == QLatin1String("sprite") && spriteOperandsFit(inv->operands)) ||
+                             (inv->command == QLatin1String("font") && fontOperandsFit(inv->operands)) ||
+                             (inv->command == QLatin1String("preset") && presetOperandsFit(inv->operands));
     if (!knownCommand || !operandsFit) {
         err << "delvoctl: " << (knownCommand ? "wrong operands for " : "unknown command ") << inv->command << "\n"
             << ctlUsage();
@@ -265,6 +272,10 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
             out << argumentsLine(reply) << Qt::endl;
         } else if (inv->command == QLatin1String("sprite")) {
             code = co_await runSpriteCommand(NorClient(network, registry, timing.flash), inv->operands, out, err);
+        } else if (inv->command == QLatin1String("font")) {
+            code = co_await runFontCommand(network, registry, inv->operands, out, err, timing);
+        } else if (inv->command == QLatin1String("preset")) {
+            code = co_await runPresetCommand(network, registry, inv->operands, out, err, timing);
         } else {
             code = co_await watch(network, inv->operands.value(0), inv->count, out, err);
         }

@@ -5,8 +5,10 @@
 //   delvoctl --device HOST[:PORT] watch [PREFIX] [--count N]
 //   delvoctl discover [--timeout SECONDS]
 //   delvoctl --device HOST[:PORT] sprite list|upload IMAGE|delete INDEX|download INDEX FILE.png
+//   delvoctl --device HOST[:PORT] font ... | preset ...   (ctl_font.h, ctl_preset.h)
 // Exit codes: 0 ok, 1 no device or no reply in time, 2 usage error.
 
+#include "assets/asset_timing.h"
 #include "assets/nor_client.h"
 #include "link/osc_value.h"
 #include "platform/dns_sd_browser.h"
@@ -22,7 +24,8 @@ struct CtlTiming {
     std::chrono::milliseconds ackWait{5000};
     std::chrono::milliseconds replyTimeout{1000};
     int replyAttempts = 3;
-    NorClient::Timing flash; // flash transfers (sprite commands)
+    NorClient::Timing flash; // flash transfers (sprite, font and preset commands)
+    AssetTiming assets;      // asset queries and preset commands
 };
 
 namespace ctl_exit {

@@ -1,0 +1,39 @@
+#pragma once
+// The user-level font operations on the device: upload, delete, rename and download. Each reads
+// the whole font blob and writes it back whole (download only reads one file). They fail with a
+// DelvoError whose message is what the user sees.
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+
+class NorClient;
+
+using ProgressCallback = std::function<void(double)>;
+
+struct DownloadedAsset {
+    QByteArray bytes;
+    QString suggestedFileName;
+};
+
+namespace font_flows {
+
+// The title of the upload's progress and its notice: Upload font "Family".
+QString uploadTitle(const QString &family);
+
+// Appends the font to the device's blob; "device font store unreadable" without a valid blob.
+QCoro::Task<> upload(NorClient &nor, QString family, QString variant, QByteArray file, ProgressCallback onProgress = {});
+// Removes the font at index; "font store unreadable" without a valid blob, "no font N" for an
+// index the blob does not have.
+QCoro::Task<> remove(NorClient &nor, int index, ProgressCallback onProgress = {});
+// Gives the font at index new names (an empty family or variant is written as such).
+QCoro::Task<> rename(NorClient &nor, int index, QString family, QString variant, ProgressCallback onProgress = {});
+// The font file at index, named Family-Variant.ttf with spaces removed. Offsets and lengths the
+// device reports are checked against the font region before anything is read.
+QCoro::Task<DownloadedAsset> download(NorClient &nor, int index,
+                                     std::chrono::milliseconds timeout = std::chrono::milliseconds{3000});
+
+} // namespace font_flows
