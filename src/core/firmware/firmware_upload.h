@@ -20,7 +20,6 @@ class FirmwareUpload : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultChunkBytes = 1024; // until the device grants another size
-    static constexpr std::chrono::milliseconds kRebootQuiet = FirmwareTiming{}.rebootQuiet;
 
     static QString notAnImageMessage();
 

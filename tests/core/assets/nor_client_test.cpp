@@ -12,7 +12,6 @@
 #include "registry/request_reply.h"
 #include "sim_device.h"
 #include "sim_setup.h"
-#include "support/fast_timing.h"
 #include "support/raw_peer.h"
 #include "support/scripted_peer.h"
 #include "test_support.h"
@@ -75,7 +74,7 @@ protected:
     std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
     SimDevice device;
     OscRegistry registry;
-    Network net{registry, fastLinkTiming()};
+    Network net{registry}; // the real watchdog: a slow test step must not drop the link
     NorClient nor{net, registry, shortTiming()};
     QStringList flashRequests;
 };

@@ -79,7 +79,7 @@ class FirmwareUploadSimTest : public ::testing::Test {
 protected:
     void start(FirmwareSettings settings = {})
     {
-        settings.rebootTime = 400ms; // longer than the fast link's 200 ms silence limit
+        settings.rebootTime = 500ms; // longer than the link's silence limit below
         device.addService(std::make_unique<FirmwareService>(device, settings));
         ASSERT_TRUE(device.start());
         QObject::connect(&device, &SimDevice::messageReceived, [this](const QString &address, const OscArgs &args) {
@@ -92,9 +92,16 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
     }
 
+    static LinkTiming quickWatchdog()
+    {
+        LinkTiming t = fastLinkTiming();
+        t.silenceUnit = 30ms; // silence limit: more than 300 ms
+        return t;
+    }
+
     SimDevice device;
     OscRegistry registry;
-    Network net{registry, fastLinkTiming()};
+    Network net{registry, quickWatchdog()};
     FirmwareUpload upload{net, registry, shortTiming()};
     QSignalSpy failures{&upload, &FirmwareUpload::failed};
     FirmwareFiles files;
