@@ -2,6 +2,7 @@
 
 #include "assets/file_management_section.h"
 #include "binding/osc_path_segment.h"
+#include "firmware/firmware_update_section.h"
 #include "controls/cards/labeled_card.h"
 #include "controls/grid/card_column.h"
 #include "controls/grid/grid_row.h"
@@ -77,7 +78,7 @@ SetupPage::SetupPage(AppContext &context, QWidget *parent) : PageScroll(parent)
     column()->addCard(placeholderCard(QStringLiteral("About")));
     QWidget *right = stack({new LabeledCard(QStringLiteral("Configuration"), new FileManagementSection(context)),
                             row({{placeholderCard(QStringLiteral("Front Panel")), 6},
-                                 {placeholderCard(QStringLiteral("Firmware Update")), 6}})});
+                                 {new LabeledCard(QStringLiteral("Firmware Update"), new FirmwareUpdateSection(context)), 6}})});
     column()->addCard(row({{placeholderCard(QStringLiteral("Network Setup")), 6}, {right, 6}}));
     column()->addCard(placeholderCard(QStringLiteral("Diagnostics")));
 }

@@ -1,0 +1,138 @@
+// The firmware card against the simulated device: the user picks an image, watches its progress and
+// gets the reboot notice; a file that is not an image ends in one error dialog with nothing sent.
+
+#include "firmware/firmware_update_section.h"
+
+#include "controls/cards/message_dialog.h"
+#include "controls/widgets/app_button.h"
+#include "firmware/firmware_upload.h"
+#include "firmware/styled_progress_bar.h"
+#include "link/network.h"
+#include "firmware_service.h"
+#include "mcuboot_image.h"
+#include "platform/file_dialogs.h"
+#include "registry/osc_registry.h"
+#include "shell/app_context.h"
+#include "sim_device.h"
+#include "support/fast_timing.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+MessageDialog *openMessage()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<MessageDialog *>(w); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+class FirmwareCardTest : public ::testing::Test {
+protected:
+    FirmwareCardTest()
+    {
+        FirmwareSettings settings;
+        settings.rebootTime = 100ms;
+        device.addService(std::make_unique<FirmwareService>(device, settings));
+        EXPECT_TRUE(device.start());
+        FirmwareTiming timing;
+        timing.beginAck = 1000ms;
+        timing.chunkAck = 1000ms;
+        timing.endAck = 1000ms;
+        section = new FirmwareUpdateSection(context, new FirmwareUpload(context.network(), registry, timing), &window);
+        section->setGeometry(10, 10, 380, 120);
+        window.resize(400, 200);
+        window.show();
+    }
+    ~FirmwareCardTest() override
+    {
+        if (MessageDialog *dialog = openMessage())
+            dialog->close();
+    }
+
+    FakeFileDialogs &dialogs() { return static_cast<FakeFileDialogs &>(*context.platform().fileDialogs); }
+    void connectLink()
+    {
+        runTask(context.network().connect("127.0.0.1", device.port()));
+        ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
+    }
+    QString writeFile(const QByteArray &bytes, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    SimDevice device;
+    OscRegistry registry;
+    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming())};
+    QTemporaryDir dir;
+    QWidget window;
+    FirmwareUpdateSection *section;
+};
+
+} // namespace
+
+TEST_F(FirmwareCardTest, UploadsAnImageShowsProgressAndTheRebootNotice)
+{
+    EXPECT_EQ(section->versionText(), "\u2014");
+    EXPECT_FALSE(section->updateButton()->isActive()) << "no update without a device";
+    connectLink();
+    ASSERT_TRUE(waitUntil([&] { return section->updateButton()->isActive(); }));
+
+    mcuboot::ImageContents contents;
+    contents.payload = QByteArray(40000, '\x5a');
+    contents.version = {2, 1, 0, 3};
+    dialogs().queueOpen(OpenedFile{writeFile(mcuboot::buildImage(contents), "delvo-2.1.0.bin"), "delvo-2.1.0.bin", {}});
+    QTest::mouseClick(section->updateButton(), Qt::LeftButton);
+
+    ASSERT_TRUE(waitUntil([&] { return section->progressBar()->isVisible(); }));
+    EXPECT_EQ(dialogs().openRequests.at(0).title, "Select Firmware Image");
+    MessageDialog *notice = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (notice = openMessage()) != nullptr; }, 10s));
+    EXPECT_EQ(notice->title(), "Firmware Update") << notice->text().toStdString();
+    EXPECT_EQ(notice->text(), "The firmware was uploaded successfully. The device is now rebooting to apply the update.");
+    EXPECT_EQ(section->progressBar()->fraction(), 1.0);
+    QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
+    window.grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/firmware_card_done.png"));
+
+    QTest::mouseClick(notice->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return section->upload().stage() == FirmwareStage::idle; }));
+    EXPECT_TRUE(section->updateButton()->isVisible());
+}
+
+TEST_F(FirmwareCardTest, AFileThatIsNotAnImageEndsInOneDialogAndSendsNothing)
+{
+    connectLink();
+    ASSERT_TRUE(waitUntil([&] { return section->updateButton()->isActive(); }));
+    int firmwareMessages = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address, const OscArgs &) {
+        firmwareMessages += address.startsWith(u"/firmware/") ? 1 : 0;
+    });
+    dialogs().queueOpen(OpenedFile{writeFile(QByteArray(64, 'x'), "notes.txt"), "notes.txt", {}});
+    QTest::mouseClick(section->updateButton(), Qt::LeftButton);
+    MessageDialog *dialog = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (dialog = openMessage()) != nullptr; }));
+    EXPECT_EQ(dialog->title(), "Firmware Update Error");
+    EXPECT_EQ(dialog->text(), "The selected file is not a valid DELVO firmware image (missing MCUboot header).");
+    EXPECT_EQ(section->upload().stage(), FirmwareStage::idle);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+
+    dialogs().failNext("no portal");
+    QTest::mouseClick(section->updateButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return (dialog = openMessage()) != nullptr; }));
+    EXPECT_EQ(dialog->text(), "File selection failed: no portal");
+    EXPECT_EQ(firmwareMessages, 0);
+}
