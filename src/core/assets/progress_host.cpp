@@ -1,5 +1,7 @@
 #include "progress_host.h"
 
+#include "asset_error_text.h"
+
 #include "link/osc_error.h"
 #include "registry/request_reply.h"
 
@@ -7,12 +9,8 @@ QString flowErrorText(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
-    } catch (const TimeoutError &e) {
-        return e.displayText();
-    } catch (const DelvoError &e) {
-        return QStringLiteral("Exception: ") + e.message();
     } catch (const std::exception &e) {
-        return QStringLiteral("Exception: ") + QString::fromLocal8Bit(e.what());
+        return assetErrorText(e);
     } catch (...) {
         return QStringLiteral("Exception: unknown error");
     }
