@@ -136,7 +136,8 @@ inside() {
   local controller_pid=$!
   wait_until "$CONNECT_S" controller_connected_to "$first_port" ||
     fail "the controller did not connect to port $first_port:"$'\n'"$(cat "$work/controller.out")"
-  kill "$controller_pid"
+  kill "$controller_pid" 2>/dev/null ||
+    fail "the controller ended by itself after connecting:"$'\n'"$(cat "$work/controller.out")"
   wait "$controller_pid" 2>/dev/null || true
 
   note "Avahi restarts: the device is announced again, and a running browse finds it again"

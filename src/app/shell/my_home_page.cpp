@@ -95,7 +95,7 @@ MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     _pageWidgets[send3] = buildOrExplain([&] { return new SendPage(3, registry); });
     _pageWidgets[mixer] = buildOrExplain([] { return new MixerPage; });
     _pageWidgets[returnPath] = buildOrExplain([] { return new ReturnPage; });
-    _pageWidgets[setup] = buildOrExplain([] { return new SetupPage; });
+    _pageWidgets[setup] = buildOrExplain([&] { return new SetupPage(context); });
     _pageWidgets[files] = buildOrExplain([] { return new AssetFilesPage; });
     _logTable = new OscLogTable(*context.platform().clipboard);
     _logTable->setDownloadCallback([](const QByteArray &) {});

@@ -3,6 +3,7 @@
 #include "support/console.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QImageWriter>
 #include <QPixmap>
@@ -16,6 +17,9 @@ constexpr int kPollMs = 50;
 
 void grabAndQuit(QWidget *window, const QString &path)
 {
+    // Layouts still pending (a slow first frame can leave some) are done before the picture.
+    for (int pass = 0; pass < 3; ++pass)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QPixmap shot = window ? window->grab() : QPixmap();
     QImageWriter writer(path, "png");
     const bool written = !shot.isNull() && writer.write(shot.toImage());

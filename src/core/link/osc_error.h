@@ -20,3 +20,9 @@ class OscBuildError : public DelvoError {
 public:
     using DelvoError::DelvoError;
 };
+
+// Reading or writing a file failed (no such file, no permission, disk full).
+class FileSystemError : public DelvoError {
+public:
+    using DelvoError::DelvoError;
+};

@@ -11,10 +11,10 @@ QByteArray readBytes(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DelvoError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw DelvoError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     return bytes;
 }
 
@@ -27,7 +27,7 @@ qint64 length(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
-        throw DelvoError(QStringLiteral("Cannot read %1: no such file").arg(path));
+        throw FileSystemError(QStringLiteral("Cannot read %1: no such file").arg(path));
     return info.size();
 }
 
@@ -35,7 +35,7 @@ QByteArray readHead(const QString &path, qint64 count)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DelvoError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     return file.read(std::max<qint64>(0, count));
 }
 
@@ -43,14 +43,14 @@ void writeBytes(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw DelvoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
-        throw DelvoError(QStringLiteral("Cannot write %1: %2").arg(path, why));
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, why));
     }
     if (!file.commit())
-        throw DelvoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
 void writeText(const QString &path, const QString &text)

@@ -147,18 +147,18 @@ void writeParameterFile(const QString &path, const OscRegistry &registry)
     const QByteArray text = parameterFileText(registry); // fails before the file is touched
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw DelvoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
     if (file.write(text) != text.size() || !file.commit())
-        throw DelvoError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
 void readParameterFile(const QString &path, OscRegistry &registry)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DelvoError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     const QByteArray text = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw DelvoError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     applyParameterFileText(text, registry);
 }

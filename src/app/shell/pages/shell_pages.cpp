@@ -1,5 +1,6 @@
 #include "shell_pages.h"
 
+#include "assets/file_management_section.h"
 #include "binding/osc_path_segment.h"
 #include "controls/cards/labeled_card.h"
 #include "controls/grid/card_column.h"
@@ -71,10 +72,10 @@ ReturnPage::ReturnPage(QWidget *parent) : PageScroll(parent)
     column()->addCard(new OscPathSegment(QStringLiteral("output"), cards));
 }
 
-SetupPage::SetupPage(QWidget *parent) : PageScroll(parent)
+SetupPage::SetupPage(AppContext &context, QWidget *parent) : PageScroll(parent)
 {
     column()->addCard(placeholderCard(QStringLiteral("About")));
-    QWidget *right = stack({placeholderCard(QStringLiteral("Configuration")),
+    QWidget *right = stack({new LabeledCard(QStringLiteral("Configuration"), new FileManagementSection(context)),
                             row({{placeholderCard(QStringLiteral("Front Panel")), 6},
                                  {placeholderCard(QStringLiteral("Firmware Update")), 6}})});
     column()->addCard(row({{placeholderCard(QStringLiteral("Network Setup")), 6}, {right, 6}}));

@@ -4,6 +4,7 @@
 
 #include "page_scroll.h"
 
+class AppContext;
 class OscRegistry;
 
 class SystemPage : public PageScroll {
@@ -41,7 +42,7 @@ public:
 class SetupPage : public PageScroll {
     Q_OBJECT
 public:
-    explicit SetupPage(QWidget *parent = nullptr);
+    explicit SetupPage(AppContext &context, QWidget *parent = nullptr);
 };
 
 // Placeholder for the device's file storage page until it is built.

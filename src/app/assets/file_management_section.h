@@ -1,0 +1,34 @@
+#pragma once
+// The "Configuration" card of the Setup page: save the whole parameter state to a file, load it
+// back, or ask the device to restore its defaults.
+
+#include "registry/configuration_file.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+class AppButton;
+class AppContext;
+
+class FileManagementSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit FileManagementSection(AppContext &context, QWidget *parent = nullptr);
+
+    AppButton *saveButton() const { return _save; }
+    AppButton *loadButton() const { return _load; }
+    AppButton *restoreButton() const { return _restore; }
+    const ConfigurationFile &configuration() const { return _file; }
+
+private:
+    QCoro::Task<> _saveFlow();
+    QCoro::Task<> _loadFlow();
+    void _confirmRestore();
+
+    AppContext &_context;
+    ConfigurationFile _file;
+    AppButton *_save;
+    AppButton *_load;
+    AppButton *_restore;
+    bool _busy = false;
+};
