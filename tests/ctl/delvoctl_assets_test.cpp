@@ -24,8 +24,8 @@ struct CtlRun {
 CtlTiming fastTiming()
 {
     CtlTiming t;
-    t.nor.reply = 150ms;
-    t.nor.eraseVerify = 300ms;
+    t.flash.reply = 150ms;
+    t.flash.eraseVerify = 300ms;
     t.assets.query = 150ms;
     t.assets.loadSave = 300ms;
     t.assets.renameDelete = 300ms;

@@ -1,8 +1,11 @@
 #include "ctl_command.h"
 
 #include "ctl_discover.h"
+#include "ctl_sprite.h"
 #include "ctl_font.h"
 #include "ctl_preset.h"
+#include "ctl_firmware.h"
+#include "ctl_flash.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -155,8 +158,15 @@ QString ctlUsage()
         "  send ADDRESS [ARG...]   send one message; ARG is i:300, f:0.1, s:text, T, F or b:0a0b0c\n"
         "  get ADDRESS             ask for a value and print the reply's arguments\n"
         "  watch [PREFIX] [--count N]  print every received message until interrupted\n"
+        "  sprite list             list the sprites (index, name, size in bytes, W x H; tab-separated)\n"
+        "  sprite upload IMAGE     convert an image file and upload it as a sprite\n"
+        "  sprite delete INDEX     delete a sprite\n"
+        "  sprite download INDEX FILE.png  save a sprite as a PNG file\n"
         "  discover [--timeout SECONDS]  list the devices announced by DNS-SD (name, host, port;\n"
         "                          tab-separated), browsing for SECONDS (default 3)\n"
+        "  flash read ADDR LEN FILE  copy LEN bytes of flash from ADDR into FILE (decimal or 0x-hex)\n"
+        "  usage                   print each flash region: name, used bytes, capacity (tab-separated)\n"
+        "  firmware update IMAGE   send an MCUboot firmware image; the device reboots into it\n"
         "%1%2"
         "exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n")
         .arg(fontUsage(), presetUsage());
@@ -211,13 +221,22 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
     }
     const bool knownCommand = inv->command == QLatin1String("send") || inv->command == QLatin1String("get") ||
                               inv->command == QLatin1String("watch") || inv->command == QLatin1String("discover") ||
-                              inv->command == QLatin1String("font") || inv->command == QLatin1String("preset");
+                              inv->command == QLatin1String("sprite") || inv->command == QLatin1String("font") ||
+                              inv->command == QLatin1String("preset") ||
+
+inv->command == QLatin1String("flash") || inv->command == QLatin1String("usage") ||
+                              inv->command == QLatin1String("firmware");
     const bool operandsFit = (inv->command == QLatin1String("send") && !inv->operands.isEmpty()) ||
                              (inv->command == QLatin1String("get") && inv->operands.size() == 1) ||
                              (inv->command == QLatin1String("watch") && inv->operands.size() <= 1) ||
                              (inv->command == QLatin1String("discover") && inv->operands.isEmpty()) ||
+                             (inv->command == QLatin1String("sprite") && spriteOperandsFit(inv->operands)) ||
                              (inv->command == QLatin1String("font") && fontOperandsFit(inv->operands)) ||
-                             (inv->command == QLatin1String("preset") && presetOperandsFit(inv->operands));
+                             (inv->command == QLatin1String("preset") && presetOperandsFit(inv->operands)) ||
+
+(inv->command == QLatin1String("flash") && flashOperandsFit(inv->operands)) ||
+                             (inv->command == QLatin1String("usage") && inv->operands.isEmpty()) ||
+                             (inv->command == QLatin1String("firmware") && firmwareOperandsFit(inv->operands));
     if (!knownCommand || !operandsFit) {
         err << "delvoctl: " << (knownCommand ? "wrong operands for " : "unknown command ") << inv->command << "\n"
             << ctlUsage();
@@ -263,10 +282,18 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
             RequestReply requests(network, registry);
             const OscArgs reply = co_await requests.call(inv->operands.front(), {}, timing.replyTimeout, timing.replyAttempts);
             out << argumentsLine(reply) << Qt::endl;
+        } else if (inv->command == QLatin1String("sprite")) {
+            code = co_await runSpriteCommand(NorClient(network, registry, timing.flash), inv->operands, out, err);
         } else if (inv->command == QLatin1String("font")) {
             code = co_await runFontCommand(network, registry, inv->operands, out, err, timing);
         } else if (inv->command == QLatin1String("preset")) {
             code = co_await runPresetCommand(network, registry, inv->operands, out, err, timing);
+        } else if (inv->command == QLatin1String("flash")) {
+            code = co_await runFlashCommand(network, registry, inv->operands, timing.flash, out, err);
+        } else if (inv->command == QLatin1String("usage")) {
+            code = co_await runUsageCommand(network, registry, timing.usage, out, err);
+        } else if (inv->command == QLatin1String("firmware")) {
+            code = co_await runFirmwareCommand(network, registry, inv->operands, timing.firmware, out, err);
         } else {
             code = co_await watch(network, inv->operands.value(0), inv->count, out, err);
         }

@@ -4,11 +4,17 @@
 //   delvoctl --device HOST[:PORT] get ADDRESS
 //   delvoctl --device HOST[:PORT] watch [PREFIX] [--count N]
 //   delvoctl discover [--timeout SECONDS]
+//   delvoctl --device HOST[:PORT] sprite list|upload IMAGE|delete INDEX|download INDEX FILE.png
 //   delvoctl --device HOST[:PORT] font ... | preset ...   (ctl_font.h, ctl_preset.h)
+//   delvoctl --device HOST[:PORT] flash read ADDR LEN FILE
+//   delvoctl --device HOST[:PORT] usage
+//   delvoctl --device HOST[:PORT] firmware update IMAGE
 // Exit codes: 0 ok, 1 no device or no reply in time, 2 usage error.
 
 #include "assets/asset_timing.h"
 #include "assets/nor_client.h"
+#include "assets/region_usage.h"
+#include "firmware/firmware_timing.h"
 #include "link/osc_value.h"
 #include "platform/dns_sd_browser.h"
 
@@ -23,8 +29,10 @@ struct CtlTiming {
     std::chrono::milliseconds ackWait{5000};
     std::chrono::milliseconds replyTimeout{1000};
     int replyAttempts = 3;
-    NorClient::Timing nor;   // flash transfers (font and preset commands)
+    NorTiming flash;         // flash transfers
     AssetTiming assets;      // asset queries and preset commands
+    RegionUsageTiming usage;
+    FirmwareTiming firmware;
 };
 
 namespace ctl_exit {

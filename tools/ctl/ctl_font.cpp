@@ -122,7 +122,7 @@ bool fontOperandsFit(const QStringList &operands)
 QCoro::Task<int> runFontCommand(Network &network, OscRegistry &registry, QStringList operands, QTextStream &out,
                                 QTextStream &err, CtlTiming timing)
 {
-    NorClient nor(network, registry, timing.nor);
+    NorClient nor(network, registry, timing.flash);
     const QString sub = operands.value(0);
     try {
         if (sub == QLatin1String("list"))

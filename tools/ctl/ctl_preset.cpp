@@ -100,7 +100,7 @@ bool presetOperandsFit(const QStringList &operands)
 QCoro::Task<int> runPresetCommand(Network &network, OscRegistry &registry, QStringList operands, QTextStream &out,
                                   QTextStream &err, CtlTiming timing)
 {
-    NorClient nor(network, registry, timing.nor);
+    NorClient nor(network, registry, timing.flash);
     try {
         co_return co_await runOn(nor, operands, out, err, timing);
     } catch (const std::exception &e) {

@@ -65,7 +65,7 @@ QCoro::Task<OscArgs> NorClient::call(QString address, OscArgs args, std::chrono:
     co_return co_await requests.call(std::move(address), std::move(args), timeout);
 }
 
-QCoro::Task<QByteArray> NorClient::read(qint64 start, qint64 length)
+QCoro::Task<QByteArray> NorClient::read(qint64 start, qint64 length, std::function<void(double)> onProgress)
 {
     QByteArray collected;
     if (length <= 0)
@@ -85,6 +85,8 @@ QCoro::Task<QByteArray> NorClient::read(qint64 start, qint64 length)
         const qint64 take = std::min(std::min(reply[1].toInt(), qint64(blob.size())), chunk);
         collected.append(blob.constData(), qsizetype(take));
         done += chunk; // by the request, not the answer: a device that sends nothing cannot stall us
+        if (onProgress)
+            onProgress(double(done) / double(length));
     }
     co_return collected;
 }

@@ -33,8 +33,9 @@ public:
     QCoro::Task<OscArgs> call(QString address, OscArgs args, std::chrono::milliseconds timeout = kReplyTimeout);
     // length bytes from flash address start (nothing sent for length <= 0). A device that returns
     // fewer bytes than asked yields a shorter result. Fails with FlashError on a malformed reply or
-    // a range outside the flash (checked before anything is sent).
-    QCoro::Task<QByteArray> read(qint64 start, qint64 length);
+    // a range outside the flash (checked before anything is sent). onProgress gets (0, 1] after
+    // each chunk.
+    QCoro::Task<QByteArray> read(qint64 start, qint64 length, std::function<void(double)> onProgress = {});
     // Erases, writes and verifies data at start; onProgress gets (0, 1] after each acknowledged chunk.
     // Fails with FlashError on a refusal or a range outside the flash (checked before anything is sent).
     QCoro::Task<> writeBlob(qint64 start, QByteArray data, std::function<void(double)> onProgress = {});

@@ -12,14 +12,12 @@
 #include "registry/request_reply.h"
 #include "sim_device.h"
 #include "sim_setup.h"
-#include "support/fast_timing.h"
 #include "support/raw_peer.h"
+#include "support/scripted_peer.h"
 #include "test_support.h"
 
-#include <QTimer>
 #include <gtest/gtest.h>
 
-#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -76,36 +74,19 @@ protected:
     std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
     SimDevice device;
     OscRegistry registry;
-    Network net{registry, fastLinkTiming()};
+    Network net{registry}; // the real watchdog: a slow test step must not drop the link
     NorClient nor{net, registry, shortTiming()};
     QStringList flashRequests;
 };
 
-// A raw peer that answers each flash request through the handler of its address (no handler, or
-// a handler returning nothing: silence), so tests can see every request and craft every answer.
 class NorClientWireTest : public ::testing::Test {
 protected:
-    using Handler = std::function<std::optional<OscArgs>(const OscArgs &request)>;
+    using Handler = ScriptedPeer::Handler;
 
-    void SetUp() override
-    {
-        runTask(net.connect("127.0.0.1", peer.port()));
-        ASSERT_TRUE(waitUntil([&] { return !peer.to("/sync").empty(); }));
-        peer.reply("/ack");
-        ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
-        peer.arrivals.clear();
-        poll.setInterval(1ms);
-        QObject::connect(&poll, &QTimer::timeout, [this] { _answerNewRequests(); });
-        poll.start();
-    }
+    void SetUp() override { ASSERT_TRUE(device.connect(net)); }
 
-    void forgetRequests()
-    {
-        peer.arrivals.clear();
-        _answered = 0;
-    }
-
-    OscArgs requestArgs(const QString &address, size_t index) const { return peer.to(address).at(index).args(); }
+    void forgetRequests() { device.forget(); }
+    OscArgs requestArgs(const QString &address, size_t index) const { return device.requestArgs(address, index); }
 
     // The device's answers to a well-formed write: erase as asked, every chunk written, the CRC
     // of the given data on verify.
@@ -116,27 +97,12 @@ protected:
         handlers[kVerify] = [crc = assets::crc32AsInt32(assets::crc32(data))](const OscArgs &) { return OscArgs{crc}; };
     }
 
-    RawPeer peer;
+    ScriptedPeer device;
+    RawPeer &peer = device.peer;
+    QHash<QString, Handler> &handlers = device.handlers;
     OscRegistry registry;
     Network net{registry};
     NorClient nor{net, registry, shortTiming()};
-    QHash<QString, Handler> handlers;
-    QTimer poll;
-
-private:
-    void _answerNewRequests()
-    {
-        for (; _answered < peer.arrivals.size(); ++_answered) {
-            const RawPeer::Arrival arrival = peer.arrivals[_answered];
-            const QString address = arrival.addresses().value(0);
-            if (!handlers.contains(address))
-                continue;
-            if (const auto answer = handlers[address](arrival.args()))
-                peer.reply(address, *answer);
-        }
-    }
-
-    size_t _answered = 0;
 };
 
 } // namespace

@@ -1,0 +1,38 @@
+#include "progress_host.h"
+
+#include "link/osc_error.h"
+#include "registry/request_reply.h"
+
+QString flowErrorText(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const TimeoutError &e) {
+        return e.displayText();
+    } catch (const DelvoError &e) {
+        return QStringLiteral("Exception: ") + e.message();
+    } catch (const std::exception &e) {
+        return QStringLiteral("Exception: ") + QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Exception: unknown error");
+    }
+}
+
+QCoro::Task<bool> withProgress(ProgressHost &host, QString title, ProgressJob job)
+{
+    host.openProgress(title);
+    std::exception_ptr error;
+    try {
+        co_await job([&host](double fraction) { host.setProgress(fraction); });
+    } catch (...) {
+        error = std::current_exception();
+    }
+    host.closeProgress();
+    if (host.isAlive()) {
+        if (error)
+            host.showNotice(title + QStringLiteral(" failed: ") + flowErrorText(error), false);
+        else
+            host.showNotice(title + QStringLiteral(" — done"), true);
+    }
+    co_return !error;
+}

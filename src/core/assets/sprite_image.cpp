@@ -1,0 +1,74 @@
+#include "sprite_image.h"
+
+#include "link/osc_error.h"
+#include "sprite_conversion.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace sprite_image {
+
+QSize targetSize(QSize imageSize)
+{
+    qint64 w = imageSize.width();
+    qint64 h = imageSize.height();
+    if (w > kMaxWidth) {
+        h = h * kMaxWidth / w;
+        w = kMaxWidth;
+    }
+    while (h * ((w + 1) / 2) > kMaxDataBytes) {
+        h = h * kShrinkNumerator / kShrinkDenominator;
+        w = w * kShrinkNumerator / kShrinkDenominator;
+    }
+    // A very wide strip would round its height down to nothing, which no codec can produce.
+    return QSize(int(std::max<qint64>(w, 1)), int(std::max<qint64>(h, 1)));
+}
+
+QString nameFromFileName(const QString &fileName)
+{
+    static const QRegularExpression notAllowed(QStringLiteral("[^\\w -]"));
+    QString name = fileName.section(QLatin1Char('.'), 0, 0);
+    name.remove(notAllowed);
+    return name.left(sprite_format::kMaxNameChars);
+}
+
+QImage decode(const QByteArray &file)
+{
+    QByteArray bytes = file; // QBuffer needs a non-const array; this shares, never copies
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize size = reader.size(); // from the header, when the format tells it without decoding
+    QImage image;
+    if (!size.isValid()) {
+        if (!reader.read(&image))
+            throw DelvoError(reader.errorString());
+        size = image.size();
+    }
+    const QSize target = targetSize(size);
+    if (image.isNull() || target != size) {
+        // A reader reads once: start again from the file's beginning for the resampled decode.
+        buffer.seek(0);
+        QImageReader again(&buffer);
+        if (target != size)
+            again.setScaledSize(target);
+        if (!again.read(&image))
+            throw DelvoError(again.errorString());
+    }
+    return image.convertToFormat(QImage::Format_RGBA8888);
+}
+
+SpriteAsset convertFile(const QByteArray &file, const QString &fileName)
+{
+    const QImage image = decode(file);
+    QByteArray rgba;
+    rgba.reserve(qsizetype(image.width()) * image.height() * 4);
+    for (int y = 0; y < image.height(); ++y)
+        rgba.append(reinterpret_cast<const char *>(image.constScanLine(y)), qsizetype(image.width()) * 4);
+    return convertSprite(nameFromFileName(fileName), image.width(), image.height(), rgba);
+}
+
+} // namespace sprite_image

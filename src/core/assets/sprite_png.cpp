@@ -1,0 +1,65 @@
+#include "sprite_png.h"
+
+#include "link/osc_error.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace sprite_png {
+
+namespace {
+
+int toByte(double v) { return std::clamp(int(std::lround(v)), 0, 255); }
+
+} // namespace
+
+QRgb entryColour(QByteArrayView entry)
+{
+    if (entry.size() < sprite_format::kPaletteEntryBytes)
+        return qRgba(0, 0, 0, 0);
+    const auto byte = [&](int i) { return double(quint8(entry[i])); };
+    const double y = (byte(3) - 16) / 219 * 255;
+    const double cb = (byte(2) - 128) / 224 * 255;
+    const double cr = (byte(0) - 128) / 224 * 255;
+    return qRgba(toByte(y + 1.5748 * cr), toByte(y - 0.1873 * cb - 0.4681 * cr), toByte(y + 1.8556 * cb),
+                 quint8(entry[1]));
+}
+
+QImage toImage(const SpriteAsset &sprite)
+{
+    std::array<QRgb, sprite_format::kPaletteEntries> colours{};
+    const QByteArrayView palette(sprite.palette());
+    for (int k = 1; k < sprite_format::kPaletteEntries; ++k) {
+        const qint64 at = qint64(k) * sprite_format::kPaletteEntryBytes;
+        colours[k] = at < palette.size() ? entryColour(palette.sliced(at)) : qRgba(0, 0, 0, 0);
+    }
+    QImage image(sprite.width(), sprite.height(), QImage::Format_RGBA8888);
+    for (int y = 0; y < sprite.height(); ++y) {
+        auto *row = image.scanLine(y);
+        for (int x = 0; x < sprite.width(); ++x) {
+            const QRgb c = colours[sprite.indexAt(x, y)];
+            row[4 * x] = uchar(qRed(c));
+            row[4 * x + 1] = uchar(qGreen(c));
+            row[4 * x + 2] = uchar(qBlue(c));
+            row[4 * x + 3] = uchar(qAlpha(c));
+        }
+    }
+    return image;
+}
+
+QByteArray toPng(const SpriteAsset &sprite)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(toImage(sprite)))
+        throw DelvoError(QStringLiteral("PNG encoding failed: ") + writer.errorString());
+    return png;
+}
+
+} // namespace sprite_png

@@ -1,0 +1,255 @@
+#include "firmware_upload.h"
+
+#include "assets/crc32.h"
+#include "firmware/firmware_image.h"
+#include "link/network.h"
+#include "link/osc_error.h"
+#include "platform/files.h"
+#include "registry/osc_registry.h"
+#include "support/one_shot.h"
+
+#include <QCryptographicHash>
+
+#include <algorithm>
+
+namespace {
+
+const QString kBegin = QStringLiteral("/firmware/begin");
+const QString kChunk = QStringLiteral("/firmware/chunk");
+const QString kEnd = QStringLiteral("/firmware/end");
+const QString kAckBegin = QStringLiteral("/firmware/ack_begin");
+const QString kAckChunk = QStringLiteral("/firmware/ack_chunk");
+const QString kAckEnd = QStringLiteral("/firmware/ack_end");
+const QString kFirmwareError = QStringLiteral("/firmware/error");
+const QString kError = QStringLiteral("/error");
+const QString kStatus = QStringLiteral("/firmware/status"); // recorded in the registry, not acted on
+
+QString timeoutText(std::chrono::milliseconds timeout)
+{
+    return QStringLiteral("no acknowledgement within %1 ms").arg(timeout.count());
+}
+
+} // namespace
+
+struct FirmwareUpload::AckWait {
+    AckKind kind = AckKind::begin;
+    OneShot settled;
+    std::optional<QString> refusal;
+    bool ownerGone = false;
+};
+
+QString FirmwareUpload::notAnImageMessage()
+{
+    return QStringLiteral("The selected file is not a valid DELVO firmware image (missing MCUboot header).");
+}
+
+FirmwareUpload::FirmwareUpload(Network &network, OscRegistry &registry, FirmwareTiming timing, QObject *parent)
+    : QObject(parent), _network(network), _registry(registry), _timing(timing)
+{
+    for (const QString &address : {kAckBegin, kAckChunk, kAckEnd, kFirmwareError, kError, kStatus})
+        _registry.registerAddress(address);
+    _registry.registerListener(kAckBegin, OscListener::of(this, &FirmwareUpload::_onAckBegin));
+    _registry.registerListener(kAckChunk, OscListener::of(this, &FirmwareUpload::_onAckChunk));
+    _registry.registerListener(kAckEnd, OscListener::of(this, &FirmwareUpload::_onAckEnd));
+    _registry.registerListener(kFirmwareError, OscListener::of(this, &FirmwareUpload::_onDeviceError));
+    _registry.registerListener(kError, OscListener::of(this, &FirmwareUpload::_onDeviceError));
+}
+
+FirmwareUpload::~FirmwareUpload()
+{
+    _registry.unregisterListener(kAckBegin, OscListener::of(this, &FirmwareUpload::_onAckBegin));
+    _registry.unregisterListener(kAckChunk, OscListener::of(this, &FirmwareUpload::_onAckChunk));
+    _registry.unregisterListener(kAckEnd, OscListener::of(this, &FirmwareUpload::_onAckEnd));
+    _registry.unregisterListener(kFirmwareError, OscListener::of(this, &FirmwareUpload::_onDeviceError));
+    _registry.unregisterListener(kError, OscListener::of(this, &FirmwareUpload::_onDeviceError));
+    // A transfer still waiting ends now, quietly, without touching this object again.
+    if (_openWait) {
+        _openWait->ownerGone = true;
+        _openWait->settled.fire();
+    }
+}
+
+double FirmwareUpload::progress() const
+{
+    return _totalBytes > 0 ? std::clamp(double(_sentBytes) / double(_totalBytes), 0.0, 1.0) : 0.0;
+}
+
+QCoro::Task<bool> FirmwareUpload::upload(QString path)
+{
+    if (_stage == FirmwareStage::uploading || _stage == FirmwareStage::finalizing)
+        co_return false;
+    if (!firmware_image::isFirmwareImageFile(path)) {
+        _errorText = notAnImageMessage();
+        emit failed(_errorText);
+        co_return false;
+    }
+    _failedThisRun = false;
+    if (_stage != FirmwareStage::idle) // a finished or failed transfer whose notice is still up
+        _stage = FirmwareStage::idle;
+    _filePath = path;
+    _fileName = path.section(QLatin1Char('/'), -1);
+    _sentBytes = 0;
+    _chunkBytes = kDefaultChunkBytes; // a grant holds for one transfer only
+    try {
+        _totalBytes = files::length(path);
+    } catch (const DelvoError &e) {
+        _totalBytes = 0;
+        _fail(QStringLiteral("Failed to read file: ") + e.message());
+        co_return false;
+    }
+    emit changed();
+    if (!_network.isConnected()) {
+        _fail(QStringLiteral("Not connected to device"));
+        co_return false;
+    }
+    _setStage(FirmwareStage::uploading);
+    QByteArray image;
+    try {
+        image = files::readBytes(path);
+    } catch (const DelvoError &e) {
+        _fail(QStringLiteral("Failed to read file: ") + e.message());
+        co_return false;
+    }
+    co_return co_await _transfer(std::move(image));
+}
+
+QCoro::Task<bool> FirmwareUpload::_transfer(QByteArray image)
+{
+    // What is sent is what was read: a file that changed since it was chosen must not announce
+    // one size and deliver another.
+    _totalBytes = image.size();
+    emit changed();
+
+    OscArgs beginArgs{_totalBytes, QCryptographicHash::hash(image, QCryptographicHash::Sha256)};
+    const AckResult begun = co_await _awaitAck(AckKind::begin, _timing.beginAck, kBegin, std::move(beginArgs));
+    if (begun.ownerGone || _failedThisRun)
+        co_return false;
+    if (begun.failure) {
+        _fail(QStringLiteral("Firmware begin failed: ") + *begun.failure);
+        co_return false;
+    }
+
+    for (qint64 index = 0; index * _chunkBytes < _totalBytes; ++index) {
+        const qint64 offset = index * _chunkBytes;
+        const QByteArray chunk = image.mid(qsizetype(offset), qsizetype(_chunkBytes));
+        _awaitedIndex = index;
+        OscArgs chunkArgs{index, assets::crc32AsInt32(assets::crc32(chunk)), chunk};
+        const AckResult stored = co_await _awaitAck(AckKind::chunk, _timing.chunkAck, kChunk, std::move(chunkArgs));
+        if (stored.ownerGone || _failedThisRun)
+            co_return false;
+        if (stored.failure) {
+            _fail(QStringLiteral("Chunk %1 not acknowledged: %2").arg(index).arg(*stored.failure));
+            co_return false;
+        }
+        _sentBytes = offset + chunk.size();
+        emit changed();
+    }
+    _awaitedIndex = -1;
+
+    _setStage(FirmwareStage::finalizing);
+    const AckResult ended = co_await _awaitAck(AckKind::end, _timing.endAck, kEnd, OscArgs());
+    if (ended.ownerGone || _failedThisRun)
+        co_return false;
+    if (ended.failure) {
+        _fail(QStringLiteral("Finalize failed: ") + *ended.failure);
+        co_return false;
+    }
+    // The device reboots into the new image now and stays silent for a while.
+    _network.suppressTimeoutsFor(_timing.rebootQuiet);
+    _setStage(FirmwareStage::done);
+    emit finished();
+    co_return true;
+}
+
+QCoro::Task<FirmwareUpload::AckResult> FirmwareUpload::_awaitAck(AckKind kind, std::chrono::milliseconds timeout,
+                                                                 QString address, OscArgs args)
+{
+    AckWait wait;
+    wait.kind = kind;
+    _openWait = &wait;
+    _network.sendOscMessage(address, args, SendOptions{.immediate = true});
+    const bool settled = co_await wait.settled.wait(timeout);
+    AckResult result;
+    if (wait.ownerGone) {
+        result.ownerGone = true;
+        co_return result;
+    }
+    _openWait = nullptr;
+    result.failure = settled ? wait.refusal : std::optional<QString>(timeoutText(timeout));
+    co_return result;
+}
+
+void FirmwareUpload::_settle(AckKind kind, const firmware_acks::Verdict &verdict)
+{
+    if (!_openWait || _openWait->kind != kind || _openWait->settled.isDone())
+        return;
+    switch (verdict.kind) {
+    case firmware_acks::Verdict::Kind::ignore:
+        return;
+    case firmware_acks::Verdict::Kind::refuse:
+        _openWait->refusal = verdict.reason;
+        break;
+    case firmware_acks::Verdict::Kind::accept:
+        if (verdict.chunkBytes)
+            _chunkBytes = *verdict.chunkBytes;
+        break;
+    }
+    _openWait->settled.fire();
+}
+
+void FirmwareUpload::_onAckBegin(const OscArgs &args) { _settle(AckKind::begin, firmware_acks::judgeBegin(args)); }
+
+void FirmwareUpload::_onAckChunk(const OscArgs &args)
+{
+    _settle(AckKind::chunk, firmware_acks::judgeChunk(args, _awaitedIndex));
+}
+
+void FirmwareUpload::_onAckEnd(const OscArgs &args) { _settle(AckKind::end, firmware_acks::judgeEnd(args)); }
+
+void FirmwareUpload::_onDeviceError(const OscArgs &args)
+{
+    if (_stage != FirmwareStage::uploading && _stage != FirmwareStage::finalizing)
+        return;
+    const QString message = firmware_acks::deviceErrorMessage(args);
+    _fail(message);
+    if (_openWait && !_openWait->settled.isDone()) {
+        _openWait->refusal = message;
+        _openWait->settled.fire();
+    }
+}
+
+void FirmwareUpload::_fail(const QString &message)
+{
+    _failedThisRun = true;
+    if (_stage == FirmwareStage::error)
+        return; // the first failure is the one the user sees
+    _errorText = message;
+    _setStage(FirmwareStage::error);
+    emit failed(message);
+}
+
+void FirmwareUpload::_setStage(FirmwareStage stage)
+{
+    if (_stage == stage)
+        return;
+    _stage = stage;
+    emit changed();
+}
+
+void FirmwareUpload::acknowledgeDone()
+{
+    if (_stage != FirmwareStage::done)
+        return;
+    _filePath.clear();
+    _fileName.clear();
+    _totalBytes = 0;
+    _sentBytes = 0;
+    _stage = FirmwareStage::idle;
+    emit changed();
+}
+
+void FirmwareUpload::acknowledgeError()
+{
+    if (_stage == FirmwareStage::error)
+        _setStage(FirmwareStage::idle);
+}

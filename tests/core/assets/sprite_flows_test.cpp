@@ -1,0 +1,193 @@
+// Sprite upload, delete, rename and download against the simulated device over loopback: the
+// notices users see, the blob left on the device, a lossy network and a device that goes silent.
+
+#include "assets/sprite_blob.h"
+#include "assets/sprite_flows.h"
+#include "assets/sprite_image.h"
+#include "assets/sprite_png.h"
+#include "assets/sprite_store.h"
+#include "link/osc_error.h"
+#include "platform/file_dialogs.h"
+#include "support/sprite_device.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+#include <QPainter>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QByteArray png(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_RGBA8888);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, "png").write(image);
+    return bytes;
+}
+
+OpenedFile imageFile(const QString &name, const QByteArray &contents)
+{
+    return {QStringLiteral("/pictures/") + name, name, contents};
+}
+
+QStringList namesOf(const QList<SpriteAsset> &sprites)
+{
+    QStringList names;
+    for (const SpriteAsset &s : sprites)
+        names << s.name();
+    return names;
+}
+
+} // namespace
+
+class SpriteFlowsTest : public SpriteDeviceTest {
+protected:
+    void SetUp() override
+    {
+        SpriteDeviceTest::SetUp();
+        seedFlash(*flash); // "ring" and "arrow"
+    }
+
+    QList<SpriteAsset> onDevice()
+    {
+        const auto sprites = sprite_blob::parse(flash->view(0x800000, 0x480000));
+        return sprites ? *sprites : QList<SpriteAsset>{};
+    }
+
+    RecordingProgressHost host;
+    FakeFileDialogs dialogs;
+};
+
+TEST_F(SpriteFlowsTest, UploadAppendsTheConvertedImage)
+{
+    const QList<SpriteAsset> before = onDevice();
+    dialogs.queueOpen(imageFile("my logo (2).v1.png", png(33, 10, QColor(0, 200, 0))));
+    EXPECT_TRUE(runTask(uploadSpriteFlow(host, dialogs, nor())));
+
+    ASSERT_EQ(dialogs.openRequests.size(), 1);
+    EXPECT_EQ(dialogs.openRequests[0].kind, FileKind::images);
+    EXPECT_EQ(host.titles, QStringList{"Upload sprite \"my logo 2\""});
+    EXPECT_EQ(host.notices, QStringList{"Upload sprite \"my logo 2\" — done"});
+    EXPECT_EQ(host.successes, QList<bool>{true});
+    ASSERT_FALSE(host.progress.isEmpty());
+    EXPECT_DOUBLE_EQ(host.progress.back(), 1.0);
+
+    const QList<SpriteAsset> after = onDevice();
+    ASSERT_EQ(after.size(), 3);
+    EXPECT_EQ(after.first(2), before);
+    EXPECT_EQ(after[2].name(), "my logo 2");
+    EXPECT_EQ(after[2].width(), 64);
+    EXPECT_EQ(after[2].data().size(), 320);
+}
+
+TEST_F(SpriteFlowsTest, ReuploadedNameMovesToTheEnd)
+{
+    dialogs.queueOpen(imageFile("ring.png", png(32, 2, Qt::red)));
+    EXPECT_TRUE(runTask(uploadSpriteFlow(host, dialogs, nor())));
+    const QList<SpriteAsset> after = onDevice();
+    EXPECT_EQ(namesOf(after), (QStringList{"arrow", "ring"}));
+    EXPECT_EQ(after[1].height(), 2);
+}
+
+TEST_F(SpriteFlowsTest, UploadOntoAnEmptyFlashWritesAFreshBlob)
+{
+    flash->erase(0x800000, 0x480000);
+    dialogs.queueOpen(OpenedFile{"/x/dot.png", "dot.png", std::nullopt}); // no contents: read the path
+    const QString path = QDir::temp().filePath("delvo_sprite_flow_dot.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png(4, 4, Qt::blue));
+    }
+    dialogs.queueOpen(OpenedFile{path, "dot.png", std::nullopt});
+    EXPECT_THROW(runTask(uploadSpriteFlow(host, dialogs, nor())), DelvoError) << "/x/dot.png does not exist";
+    EXPECT_TRUE(runTask(uploadSpriteFlow(host, dialogs, nor())));
+    QFile::remove(path);
+    EXPECT_EQ(namesOf(onDevice()), QStringList{"dot"});
+}
+
+TEST_F(SpriteFlowsTest, CancelledUndecodableOrAbandonedUploadsWriteNothing)
+{
+    int requests = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address) { requests += address.startsWith("/assets"); });
+
+    dialogs.queueOpen(std::nullopt);
+    EXPECT_FALSE(runTask(uploadSpriteFlow(host, dialogs, nor())));
+
+    dialogs.queueOpen(imageFile("junk.png", "not an image"));
+    EXPECT_THROW(runTask(uploadSpriteFlow(host, dialogs, nor())), DelvoError);
+
+    host.alive = false; // the screen closed while the dialog was open
+    dialogs.queueOpen(imageFile("late.png", png(8, 8, Qt::white)));
+    EXPECT_FALSE(runTask(uploadSpriteFlow(host, dialogs, nor())));
+
+    spin(50ms);
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(host.titles.isEmpty());
+    EXPECT_TRUE(host.notices.isEmpty());
+}
+
+TEST_F(SpriteFlowsTest, DeleteRemovesOneSpriteAndRefusesABadIndex)
+{
+    EXPECT_TRUE(runTask(deleteSpriteFlow(host, nor(), 0)));
+    EXPECT_EQ(namesOf(onDevice()), QStringList{"arrow"});
+    EXPECT_FALSE(runTask(deleteSpriteFlow(host, nor(), 1)));
+    EXPECT_EQ(host.titles, (QStringList{"Delete sprite", "Delete sprite"}));
+    EXPECT_EQ(host.notices, (QStringList{"Delete sprite — done", "Delete sprite failed: Exception: bad index"}));
+    EXPECT_EQ(host.successes, (QList<bool>{true, false}));
+    EXPECT_EQ(host.closed, 2);
+    EXPECT_EQ(namesOf(onDevice()), QStringList{"arrow"});
+}
+
+TEST_F(SpriteFlowsTest, RenameKeepsThePixelsAndDownloadGivesAPng)
+{
+    const QList<SpriteAsset> before = onDevice();
+    EXPECT_TRUE(runTask(renameSprite(nor(), 1, "pointer")));
+    EXPECT_FALSE(runTask(renameSprite(nor(), 2, "nothing")));
+    const QList<SpriteAsset> after = onDevice();
+    EXPECT_EQ(after, (QList<SpriteAsset>{before[0], before[1].withName("pointer")}));
+
+    const auto download = runTask(downloadSprite(nor(), 1));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(download->suggestedName, "pointer.png");
+    EXPECT_EQ(download->png, sprite_png::toPng(after[1]));
+    EXPECT_EQ(runTask(downloadSprite(nor(), 2)), std::nullopt);
+}
+
+// Each request gets three attempts; with one datagram in ten lost either way, the upload still
+// completes and what the device holds is exactly the new blob. Three lost attempts in a row still
+// happen now and then (about one request in 150), so the loss pattern is seeded.
+TEST_F(SpriteFlowsTest, UploadCompletesAndVerifiesOnALossyNetwork)
+{
+    int datagrams = 0;
+    QObject::connect(&device, &SimDevice::datagramReceived, [&] { ++datagrams; });
+    const QList<SpriteAsset> before = onDevice();
+    const SpriteAsset sprite = sprite_image::convertFile(png(96, 20, QColor(250, 180, 40)), "lossy.png");
+    SimFaults lossy;
+    lossy.loss = 0.1;
+    device.setFaults(lossy, 5);
+    EXPECT_TRUE(runTask(uploadSprite(host, nor(100ms), sprite)));
+    EXPECT_EQ(host.notices, QStringList{"Upload sprite \"lossy\" — done"}) << host.notices.join("|").toStdString();
+    device.setFaults({});
+    EXPECT_EQ(onDevice(), before + QList<SpriteAsset>{sprite});
+    EXPECT_GT(datagrams, 10) << "ten requests without loss: some had to be sent again";
+}
+
+TEST_F(SpriteFlowsTest, DeviceSilencedMidTransferEndsWithTheTimeout)
+{
+    QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address) {
+        if (address == "/assets/fonts/nor/write")
+            device.setSilent(true);
+    });
+    const SpriteAsset sprite = sprite_image::convertFile(png(32, 4, Qt::green), "late.png");
+    EXPECT_FALSE(runTask(uploadSprite(host, nor(30ms), sprite)));
+    EXPECT_EQ(host.notices, QStringList{"Upload sprite \"late\" failed: TimeoutException: no reply to /assets/fonts/nor/write"});
+    EXPECT_EQ(host.successes, QList<bool>{false});
+    EXPECT_EQ(host.closed, 1);
+}
