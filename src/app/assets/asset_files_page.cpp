@@ -11,6 +11,8 @@
 #include "assets/font_upload_check.h"
 #include "assets/preset_file.h"
 #include "assets/preset_flows.h"
+#include "assets/sprite_flows.h"
+#include "assets/sprite_store.h"
 #include "controls/cards/card_notice.h"
 #include "controls/cards/confirm_dialog.h"
 #include "controls/cards/labeled_card.h"
@@ -53,13 +55,23 @@ OpenFileRequest fileRequest(const QString &title, const QString &extension)
     return request;
 }
 
-QCoro::Task<QList<AssetFile>> noSprites() { co_return QList<AssetFile>{}; }
+// The sprite catalog as rows: the position in the blob is the sprite's index.
+QCoro::Task<QList<AssetFile>> spriteRows(NorClient nor)
+{
+    const QList<SpriteCatalogRecord> records = co_await SpriteStore(nor).catalog();
+    QList<AssetFile> rows;
+    for (int i = 0; i < records.size(); ++i) {
+        const SpriteCatalogRecord &r = records[i];
+        rows.append({AssetType::sprite, r.name, r.dataLength, i, QStringLiteral("%1 x %2").arg(r.width).arg(r.height)});
+    }
+    co_return rows;
+}
 
 } // namespace
 
 AssetFilesPage::AssetFilesPage(AppContext &context, AssetFilesTiming timing, QWidget *parent)
     : PageScroll(parent), _context(context), _timing(timing), _nor(context.network(), context.registry(), timing.nor),
-      _spriteListing([] { return noSprites(); })
+      _host(std::make_shared<PageProgressHost>(this, timing.notice))
 {
     _storageBar = new StorageBar;
     column()->addCard(new LabeledCard(QStringLiteral("Storage"), _storageBar));
@@ -97,8 +109,7 @@ QWidget *AssetFilesPage::_headerButtons()
         return b;
     };
     _uploadFont = button(QStringLiteral("Upload Font"), QStringLiteral("Upload font (.ttf)"), [this] { runDetached(_uploadFontFlow()); });
-    // Sprites become actionable once the page is given the sprite store; until then the button stays off.
-    _uploadSprite = button(QStringLiteral("Upload Sprite"), QStringLiteral("Upload sprite (.png)"), {});
+    _uploadSprite = button(QStringLiteral("Upload Sprite"), QStringLiteral("Upload sprite (.png)"), [this] { runDetached(_uploadSpriteFlow()); });
     _uploadPreset = button(QStringLiteral("Upload Preset"), QStringLiteral("Upload preset (.spre)"), [this] { runDetached(_uploadPresetFlow()); });
     _savePreset = button(QStringLiteral("Save Preset"), QStringLiteral("Save full-system preset"), [this] { runDetached(_savePresetFlow()); });
     _refresh = button(QStringLiteral("Refresh"), {}, [this] { runDetached(refresh()); });
@@ -147,7 +158,7 @@ QCoro::Task<> AssetFilesPage::refresh()
         QList<AssetFile> files = co_await asset_listing::fonts(_nor, _timing.assets.query);
         if (!self)
             co_return;
-        files += co_await _spriteListing();
+        files += co_await spriteRows(_nor);
         if (!self)
             co_return;
         files += co_await asset_listing::presets(_nor, _timing.assets.query);
@@ -196,8 +207,12 @@ QCoro::Task<> AssetFilesPage::_delete(AssetFile file)
             co_await preset_flows::remove(_nor, file.name, _timing.assets);
         else if (file.type == AssetType::font)
             co_await font_flows::remove(_nor, file.index);
-        else
-            co_return;
+        else {
+            const std::shared_ptr<PageProgressHost> host = _host;
+            const bool deleted = co_await deleteSpriteFlow(*host, _nor, file.index);
+            if (!deleted)
+                co_return;
+        }
     } catch (const AssetNotice &notice) {
         if (self)
             _notify(notice.message());
@@ -233,7 +248,12 @@ QCoro::Task<> AssetFilesPage::_rename(AssetFile file)
             co_return;
         }
     } else {
-        co_return;
+        const auto name = co_await NameDialog::ask(this, QStringLiteral("Rename sprite"), file.name);
+        if (!self || !name || name->isEmpty())
+            co_return;
+        const bool renamed = co_await renameSprite(_nor, file.index, *name);
+        if (!renamed)
+            co_return;
     }
     if (self)
         co_await refresh();
@@ -247,8 +267,13 @@ QCoro::Task<> AssetFilesPage::_download(AssetFile file)
         asset = co_await preset_flows::download(_nor, file);
     else if (file.type == AssetType::font)
         asset = co_await font_flows::download(_nor, file.index, _timing.assets.query);
-    else
-        co_return;
+    else {
+        const std::optional<SpriteDownload> sprite = co_await downloadSprite(_nor, file.index);
+        if (!sprite)
+            co_return;
+        asset.bytes = sprite->png;
+        asset.suggestedFileName = sprite->suggestedName;
+    }
     if (!self)
         co_return;
     const auto path = co_await _context.platform().fileDialogs->saveFile(QStringLiteral("Save ") + lowerType(file.type),
@@ -341,13 +366,22 @@ QCoro::Task<> AssetFilesPage::_uploadFontFlow()
     const auto names = co_await FontNamesDialog::ask(this, proposed.family, proposed.variant);
     if (!self || !names)
         co_return;
-    NorClient &nor = _nor;
+    const std::shared_ptr<PageProgressHost> host = _host;
     const FontNameChoice chosen = *names;
-    co_await runWithProgress(this, font_flows::uploadTitle(chosen.family),
-                             [&nor, chosen, bytes](std::function<void(double)> onProgress) {
-                                 return font_flows::upload(nor, chosen.family, chosen.variant, bytes, std::move(onProgress));
-                             },
-                             _timing.notice);
+    NorClient nor = _nor;
+    co_await withProgress(*host, font_flows::uploadTitle(chosen.family),
+                          [nor, chosen, bytes](ProgressCallback onProgress) mutable {
+                              return font_flows::upload(nor, chosen.family, chosen.variant, bytes, std::move(onProgress));
+                          });
     if (self)
+        co_await refresh();
+}
+
+QCoro::Task<> AssetFilesPage::_uploadSpriteFlow()
+{
+    const QPointer<AssetFilesPage> self(this);
+    const std::shared_ptr<PageProgressHost> host = _host;
+    const bool uploaded = co_await uploadSpriteFlow(*host, *_context.platform().fileDialogs, _nor);
+    if (uploaded && self)
         co_await refresh();
 }

@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class AppButton;
@@ -20,6 +21,7 @@ class AppContext;
 class AssetTable;
 class DvSpinner;
 class LabeledCard;
+class PageProgressHost;
 class QLabel;
 class QStackedWidget;
 class StorageBar;
@@ -35,13 +37,9 @@ struct AssetFilesTiming {
 class AssetFilesPage : public PageScroll {
     Q_OBJECT
 public:
-    // The device's sprites as rows; none until the page can read the sprite store.
-    using SpriteListing = std::function<QCoro::Task<QList<AssetFile>>()>;
-
     explicit AssetFilesPage(AppContext &context, AssetFilesTiming timing = {}, QWidget *parent = nullptr);
 
     void setSelected(bool selected) override;
-    void setSpriteListing(SpriteListing listing) { _spriteListing = std::move(listing); }
 
     // Reloads usage and lists; does nothing while a reload runs.
     QCoro::Task<> refresh();
@@ -71,12 +69,13 @@ private:
     QCoro::Task<> _savePresetFlow();
     QCoro::Task<> _uploadPresetFlow();
     QCoro::Task<> _uploadFontFlow();
+    QCoro::Task<> _uploadSpriteFlow();
     QCoro::Task<bool> _confirm(QString title);
 
     AppContext &_context;
     AssetFilesTiming _timing;
     NorClient _nor;
-    SpriteListing _spriteListing;
+    std::shared_ptr<PageProgressHost> _host;
 
     QList<AssetFile> _files;
     QList<RegionUsage> _usages;

@@ -117,12 +117,6 @@ void AssetTable::setFiles(const QList<AssetFile> &files)
     _rebuild();
 }
 
-void AssetTable::setSpriteActionsEnabled(bool enabled)
-{
-    _spriteActions = enabled;
-    _rebuild();
-}
-
 AppButton *AssetTable::headerButton(AssetSortColumn column) const { return _headers.value(int(column)); }
 
 AppButton *AssetTable::actionButton(int row, AssetAction action) const
@@ -179,7 +173,6 @@ void AssetTable::_rebuild()
         actionLayout->setSpacing(4);
         actionLayout->addStretch(1); // right-aligned, so Delete lines up whether or not Load is there
         QMap<AssetAction, AppButton *> buttons;
-        const bool actionable = file.type != AssetType::sprite || _spriteActions;
         for (AssetAction action : kRowActions) {
             if (action == AssetAction::load && file.type != AssetType::preset)
                 continue;
@@ -189,8 +182,7 @@ void AssetTable::_rebuild()
             button->setToolTipText(tooltipOf(action));
             if (action == AssetAction::remove)
                 button->setAccent(kDeleteRed);
-            if (actionable)
-                button->setAction([this, file, action] {
+            button->setAction([this, file, action] {
                     if (_handler)
                         _handler(file, action);
                 });

@@ -23,8 +23,6 @@ public:
     // The files in the order shown.
     const QList<AssetFile> &shownFiles() const { return _shown; }
     AssetSort sort() const { return _sort; }
-    // Sprite actions wait until the page can act on sprites.
-    void setSpriteActionsEnabled(bool enabled);
     void setActionHandler(std::function<void(const AssetFile &, AssetAction)> handler) { _handler = std::move(handler); }
 
     AppButton *headerButton(AssetSortColumn column) const;
@@ -41,7 +39,6 @@ private:
     QList<AssetFile> _files;
     QList<AssetFile> _shown;
     AssetSort _sort;
-    bool _spriteActions = false;
     std::function<void(const AssetFile &, AssetAction)> _handler;
     QGridLayout *_grid;
     QList<AppButton *> _headers;

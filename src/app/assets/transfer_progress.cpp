@@ -1,6 +1,5 @@
 #include "transfer_progress.h"
 
-#include "assets/asset_error_text.h"
 #include "controls/cards/card_notice.h"
 
 #include <algorithm>
@@ -80,31 +79,41 @@ std::function<void(double)> TransferProgressScope::callback() const
     };
 }
 
-QCoro::Task<bool> runWithProgress(QWidget *context, QString title,
-                                  std::function<QCoro::Task<>(std::function<void(double)>)> job,
-                                  std::chrono::milliseconds noticeDuration)
+PageProgressHost::PageProgressHost(QWidget *page, std::chrono::milliseconds noticeDuration)
+    : _page(page), _noticeDuration(noticeDuration)
 {
-    const QPointer<QWidget> screen(context);
-    QPointer<TransferProgressDialog> dialog = new TransferProgressDialog(title, context);
-    dialog->show();
-    QString failure;
-    bool done = false;
-    try {
-        co_await job([dialog](double fraction) {
-            if (dialog)
-                dialog->setFraction(fraction);
-        });
-        done = true;
-    } catch (const std::exception &e) {
-        failure = assetErrorText(e);
-    }
-    if (dialog) {
-        dialog->_closing = true;
-        dialog->close();
-        dialog->deleteLater();
-    }
-    if (screen)
-        CardNotice::show(screen, done ? title + QStringLiteral(" — done") : title + QStringLiteral(" failed: ") + failure,
-                         noticeDuration);
-    co_return done;
+}
+
+PageProgressHost::~PageProgressHost() { closeProgress(); }
+
+void PageProgressHost::openProgress(const QString &title)
+{
+    closeProgress();
+    if (!_page)
+        return;
+    _dialog = new TransferProgressDialog(title, _page);
+    _dialog->show();
+}
+
+void PageProgressHost::setProgress(double fraction)
+{
+    if (_dialog)
+        _dialog->setFraction(fraction);
+}
+
+void PageProgressHost::closeProgress()
+{
+    if (!_dialog)
+        return;
+    _dialog->_closing = true;
+    _dialog->close();
+    _dialog->deleteLater();
+    _dialog = nullptr;
+}
+
+void PageProgressHost::showNotice(const QString &text, bool success)
+{
+    Q_UNUSED(success) // the notice has one look
+    if (_page)
+        CardNotice::show(_page, text, _noticeDuration);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The modal progress of a long flash transfer: the title over a bar, not dismissable by the user.
-// runWithProgress closes it when the job ends and tells the outcome in a transient notice.
+
+#include "assets/progress_host.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -30,8 +31,7 @@ private:
     QProgressBar *_bar;
     bool _closing = false;
     friend class TransferProgressScope;
-    friend QCoro::Task<bool> runWithProgress(QWidget *, QString, std::function<QCoro::Task<>(std::function<void(double)>)>,
-                                             std::chrono::milliseconds);
+    friend class PageProgressHost;
 };
 
 // Shows the dialog for as long as the scope lives; the callback moves its bar while it exists.
@@ -48,8 +48,23 @@ private:
     QPointer<TransferProgressDialog> _dialog;
 };
 
-// Runs job with a callback moving the bar; then, if context still exists, shows title + " — done"
-// or title + " failed: " + the error's text. True when the job completed.
-QCoro::Task<bool> runWithProgress(QWidget *context, QString title,
-                                  std::function<QCoro::Task<>(std::function<void(double)>)> job,
-                                  std::chrono::milliseconds noticeDuration);
+// The progress display and notices of a page's flash flows. Shared by the flows that run, so it
+// outlives a page that goes away while they do; it then opens and tells nothing.
+class PageProgressHost : public ProgressHost {
+public:
+    PageProgressHost(QWidget *page, std::chrono::milliseconds noticeDuration);
+    ~PageProgressHost() override;
+
+    bool isAlive() const override { return !_page.isNull(); }
+    void openProgress(const QString &title) override;
+    void setProgress(double fraction) override;
+    void closeProgress() override;
+    void showNotice(const QString &text, bool success) override;
+
+    TransferProgressDialog *dialog() const { return _dialog; }
+
+private:
+    QPointer<QWidget> _page;
+    std::chrono::milliseconds _noticeDuration;
+    QPointer<TransferProgressDialog> _dialog;
+};

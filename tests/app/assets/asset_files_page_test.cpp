@@ -26,6 +26,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -117,13 +120,19 @@ TEST_F(AssetFilesPageTest, ListsTheSeededAssetsAndWeighsTheStorageBar)
     EXPECT_TRUE(page->files().isEmpty()) << "nothing is asked before the page is shown";
     showAndLoad();
     QList<AssetFile> presets;
+    QList<AssetFile> sprites;
     int fonts = 0;
     for (const AssetFile &f : page->files()) {
         fonts += f.type == AssetType::font;
         if (f.type == AssetType::preset)
             presets << f;
+        if (f.type == AssetType::sprite)
+            sprites << f;
     }
     EXPECT_GT(fonts, 0);
+    ASSERT_EQ(sprites.size(), 2);
+    EXPECT_EQ(sprites[0], (AssetFile{AssetType::sprite, "ring", sprites[0].size, 0, "32 x 32"}));
+    EXPECT_EQ(sprites[1].detail, "64 x 16");
     ASSERT_EQ(presets.size(), 2);
     EXPECT_EQ(presets[0].name, "Studio");
     EXPECT_EQ(presets[0].detail, "full system");
@@ -222,4 +231,18 @@ TEST_F(AssetFilesPageTest, AFailedReloadShowsItsErrorInPlaceOfTheTable)
     EXPECT_TRUE(page->failureLabel()->text().startsWith("load failed: ")) << page->failureLabel()->text().toStdString();
     EXPECT_FALSE(page->table()->isVisible());
     EXPECT_EQ(page->files().size(), before) << "the previous lists stay";
+}
+
+TEST_F(AssetFilesPageTest, DownloadsASpriteAsPngWhereTheSaveDialogPoints)
+{
+    showAndLoad();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ring.png");
+    dialogs().queueSave(path);
+    QTest::mouseClick(page->table()->actionButton(rowOf("ring"), AssetAction::download), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page).startsWith("saved " + path); }));
+    EXPECT_EQ(dialogs().saveRequests.value(0), (std::pair<QString, QString>{"Save sprite", "ring.png"}));
+    const QImage image(path);
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    EXPECT_TRUE(CardNotice::visibleText(page).endsWith(QStringLiteral(" (%1 bytes)").arg(QFileInfo(path).size())));
 }
