@@ -60,7 +60,8 @@ QCoro::Task<std::optional<QString>> NameDialog::ask(QWidget *parent, QString tit
     // The text is read on accept, before the dialog deletes itself.
     QString text;
     connect(dialog, &QDialog::accepted, dialog, [dialog, &text] { text = dialog->field()->text().trimmed(); });
-    if (!co_await acceptedWhenClosed(dialog))
+    const bool accepted = co_await acceptedWhenClosed(dialog);
+    if (!accepted)
         co_return std::nullopt;
     co_return text;
 }
@@ -92,7 +93,8 @@ QCoro::Task<std::optional<FontNameChoice>> FontNamesDialog::ask(QWidget *parent,
     connect(dialog, &QDialog::accepted, dialog, [dialog, &choice] {
         choice = {dialog->familyField()->text(), dialog->variantField()->text()};
     });
-    if (!co_await acceptedWhenClosed(dialog))
+    const bool accepted = co_await acceptedWhenClosed(dialog);
+    if (!accepted)
         co_return std::nullopt;
     co_return choice;
 }

@@ -44,7 +44,8 @@ QString lowerType(AssetType type)
 
 QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
-// Built outside the coroutines: g++ 12 rejects braced lists inside a co_await expression.
+// Built outside the coroutines: g++ 12 mishandles braced lists and temporaries inside a co_await
+// expression, so every awaited call here takes named values and its result lands in a local.
 OpenFileRequest fileRequest(const QString &title, const QString &extension)
 {
     OpenFileRequest request;
@@ -192,13 +193,16 @@ QCoro::Task<bool> AssetFilesPage::_confirm(QString title)
 {
     auto *dialog = new ConfirmDialog(title, QString(), QStringLiteral("OK"), false, this);
     dialog->setWindowTitle(title);
-    co_return co_await acceptedWhenClosed(dialog);
+    const bool accepted = co_await acceptedWhenClosed(dialog);
+    co_return accepted;
 }
 
 QCoro::Task<> AssetFilesPage::_delete(AssetFile file)
 {
     const QPointer<AssetFilesPage> self(this);
-    if (!co_await _confirm(QStringLiteral("Delete ") + lowerType(file.type) + QLatin1Char(' ') + quoted(file.name) + QLatin1Char('?')))
+    const QString question = QStringLiteral("Delete ") + lowerType(file.type) + QLatin1Char(' ') + quoted(file.name) + QLatin1Char('?');
+    const bool confirmed = co_await _confirm(question);
+    if (!confirmed)
         co_return;
     if (!self)
         co_return;
@@ -276,8 +280,8 @@ QCoro::Task<> AssetFilesPage::_download(AssetFile file)
     }
     if (!self)
         co_return;
-    const auto path = co_await _context.platform().fileDialogs->saveFile(QStringLiteral("Save ") + lowerType(file.type),
-                                                                         asset.suggestedFileName);
+    const QString dialogTitle = QStringLiteral("Save ") + lowerType(file.type);
+    const auto path = co_await _context.platform().fileDialogs->saveFile(dialogTitle, asset.suggestedFileName);
     if (!self || !path)
         co_return;
     QFile out(*path);
@@ -290,8 +294,12 @@ QCoro::Task<> AssetFilesPage::_download(AssetFile file)
 QCoro::Task<> AssetFilesPage::_loadPreset(AssetFile file)
 {
     const QPointer<AssetFilesPage> self(this);
-    if (file.detail == kFullSystem && !co_await _confirm(preset_flows::loadQuestion(file.name)))
-        co_return;
+    if (file.detail == kFullSystem) {
+        const QString question = preset_flows::loadQuestion(file.name);
+        const bool confirmed = co_await _confirm(question);
+        if (!confirmed)
+            co_return;
+    }
     if (!self)
         co_return;
     const PresetOutcome outcome = co_await preset_flows::load(_nor, file.name, _timing.assets);
@@ -328,7 +336,9 @@ QCoro::Task<> AssetFilesPage::_uploadPresetFlow()
         _notify(plan.problem);
         co_return;
     }
-    if (!co_await _confirm(preset_flows::uploadQuestion(plan.name)) || !self)
+    const QString question = preset_flows::uploadQuestion(plan.name);
+    const bool confirmed = co_await _confirm(question);
+    if (!confirmed || !self)
         co_return;
     const QString title = QStringLiteral("Upload preset ") + quoted(plan.name);
     const TransferProgressScope progress(new TransferProgressDialog(title, this));

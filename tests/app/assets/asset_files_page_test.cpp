@@ -21,7 +21,6 @@
 #include "shell/app_context.h"
 #include "sim_device.h"
 #include "sim_setup.h"
-#include "support/fast_timing.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -30,6 +29,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -60,6 +60,23 @@ ConfirmDialog *openConfirmDialog()
             return dialog;
     }
     return nullptr;
+}
+
+// The confirmation the page opened, once it is on screen and can take clicks.
+ConfirmDialog *shownConfirmDialog()
+{
+    ConfirmDialog *dialog = nullptr;
+    if (!waitUntil([&] { return (dialog = openConfirmDialog()) != nullptr; }))
+        return nullptr;
+    return QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+}
+
+// Clicks a button of the dialog and waits until the dialog is gone.
+bool answer(ConfirmDialog *dialog, QPushButton *button)
+{
+    const QPointer<ConfirmDialog> guard(dialog);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return waitUntil([&] { return guard.isNull(); });
 }
 
 AssetFilesTiming fastTiming()
@@ -109,7 +126,8 @@ protected:
     std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
     SimDevice device;
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming())};
+    // The link keeps its real silence limit: a loaded machine must not drop it between steps.
+    AppContext context{registry, std::make_unique<Network>(registry)};
     AssetFilesPage *page = nullptr;
 };
 
@@ -164,6 +182,10 @@ TEST_F(AssetFilesPageTest, HeaderTapsSortAndFlip)
 
 TEST_F(AssetFilesPageTest, DeletesAPresetOnlyAfterConfirming)
 {
+    int deletes = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, &device, [&](const QString &a, const OscArgs &) {
+        deletes += a == "/assets/presets/delete";
+    });
     showAndLoad();
     const int row = rowOf("Warm send 1");
     ASSERT_GE(row, 0);
@@ -171,17 +193,19 @@ TEST_F(AssetFilesPageTest, DeletesAPresetOnlyAfterConfirming)
     EXPECT_EQ(page->table()->actionButton(row, AssetAction::load)->toolTip(), "Load onto device");
 
     QTest::mouseClick(page->table()->actionButton(row, AssetAction::remove), Qt::LeftButton);
-    ConfirmDialog *dialog = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (dialog = openConfirmDialog()) != nullptr; }));
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Delete preset \"Warm send 1\"?");
-    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(answer(dialog, dialog->cancelButton()));
     spin(50ms);
     EXPECT_GE(rowOf("Warm send 1"), 0);
 
     QTest::mouseClick(page->table()->actionButton(rowOf("Warm send 1"), AssetAction::remove), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return (dialog = openConfirmDialog()) != nullptr; }));
-    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return rowOf("Warm send 1") < 0 && !page->isLoading(); }));
+    dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
+    const bool gone = waitUntil([&] { return rowOf("Warm send 1") < 0 && !page->isLoading(); });
+    ASSERT_TRUE(gone) << deletes << " " << rowOf("Warm send 1") << page->isLoading() << page->errorText().value_or("-").toStdString();
     EXPECT_GE(rowOf("Studio"), 0);
 }
 
@@ -196,13 +220,13 @@ TEST_F(AssetFilesPageTest, UploadsAPresetChosenInTheFileDialog)
     dialogs().queueOpen(OpenedFile{"/tmp/night.spre", "night.spre", file});
 
     QTest::mouseClick(page->uploadPresetButton(), Qt::LeftButton);
-    ConfirmDialog *dialog = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (dialog = openConfirmDialog()) != nullptr; }));
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Upload preset \"Night\"?");
     EXPECT_EQ(dialogs().openRequests.value(0).title, "Upload preset (.spre)");
 
     // The progress dialog while the slot is written.
-    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
     TransferProgressDialog *progress = nullptr;
     const bool progressShown = waitUntil([&] {
         progress = page->findChild<TransferProgressDialog *>();
