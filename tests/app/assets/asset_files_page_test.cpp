@@ -270,3 +270,24 @@ TEST_F(AssetFilesPageTest, DownloadsASpriteAsPngWhereTheSaveDialogPoints)
     EXPECT_EQ(image.size(), QSize(32, 32));
     EXPECT_TRUE(CardNotice::visibleText(page).endsWith(QStringLiteral(" (%1 bytes)").arg(QFileInfo(path).size())));
 }
+
+TEST_F(AssetFilesPageTest, OnlyAFullSystemPresetAsksBeforeLoading)
+{
+    int loads = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, &device, [&](const QString &a, const OscArgs &) {
+        loads += a == "/assets/presets/load";
+    });
+    showAndLoad();
+    QTest::mouseClick(page->table()->actionButton(rowOf("Warm send 1"), AssetAction::load), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page).startsWith("loaded \"Warm send 1\" ("); }));
+    EXPECT_EQ(openConfirmDialog(), nullptr);
+    EXPECT_EQ(loads, 1);
+
+    QTest::mouseClick(page->table()->actionButton(rowOf("Studio"), AssetAction::load), Qt::LeftButton);
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Load \"Studio\"?\nThis overwrites the ENTIRE device state.");
+    ASSERT_TRUE(answer(dialog, dialog->cancelButton()));
+    spin(50ms);
+    EXPECT_EQ(loads, 1) << "nothing is loaded without confirming";
+}
