@@ -44,8 +44,7 @@ QString lowerType(AssetType type)
 
 QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
-// Built outside the coroutines: g++ 12 mishandles braced lists and temporaries inside a co_await
-// expression, so every awaited call here takes named values and its result lands in a local.
+// Built outside the coroutines: g++ 12 rejects braced lists inside a co_await expression.
 OpenFileRequest fileRequest(const QString &title, const QString &extension)
 {
     OpenFileRequest request;
