@@ -3,6 +3,7 @@
 #include "app_context.h"
 #include "content_dimmer.h"
 #include "pages/shell_pages.h"
+#include "assets/asset_files_page.h"
 #include "rail/neumorphic_nav_rail.h"
 
 #include "binding/osc_binding.h"
@@ -96,7 +97,7 @@ MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     _pageWidgets[mixer] = buildOrExplain([] { return new MixerPage; });
     _pageWidgets[returnPath] = buildOrExplain([] { return new ReturnPage; });
     _pageWidgets[setup] = buildOrExplain([&] { return new SetupPage(context); });
-    _pageWidgets[files] = buildOrExplain([] { return new AssetFilesPage; });
+    _pageWidgets[files] = buildOrExplain([&] { return new AssetFilesPage(context); });
     _logTable = new OscLogTable(*context.platform().clipboard);
     _logTable->setDownloadCallback([](const QByteArray &) {});
     _pageWidgets[oscLog] = _logTable;

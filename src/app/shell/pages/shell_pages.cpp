@@ -82,9 +82,3 @@ SetupPage::SetupPage(AppContext &context, QWidget *parent) : PageScroll(parent)
     column()->addCard(row({{placeholderCard(QStringLiteral("Network Setup")), 6}, {right, 6}}));
     column()->addCard(placeholderCard(QStringLiteral("Diagnostics")));
 }
-
-AssetFilesPage::AssetFilesPage(QWidget *parent) : PageScroll(parent)
-{
-    column()->addCard(placeholderCard(QStringLiteral("Storage")));
-    column()->addCard(placeholderCard(QStringLiteral("Files")));
-}

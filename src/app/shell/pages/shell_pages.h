@@ -44,10 +44,3 @@ class SetupPage : public PageScroll {
 public:
     explicit SetupPage(AppContext &context, QWidget *parent = nullptr);
 };
-
-// Placeholder for the device's file storage page until it is built.
-class AssetFilesPage : public PageScroll {
-    Q_OBJECT
-public:
-    explicit AssetFilesPage(QWidget *parent = nullptr);
-};

@@ -1,0 +1,396 @@
+#include "asset_files_page.h"
+
+#include "asset_dialogs.h"
+#include "asset_table.h"
+#include "storage_bar.h"
+#include "transfer_progress.h"
+
+#include "assets/asset_error_text.h"
+#include "assets/asset_listing.h"
+#include "assets/font_flows.h"
+#include "assets/font_upload_check.h"
+#include "assets/preset_file.h"
+#include "assets/preset_flows.h"
+#include "assets/sprite_flows.h"
+#include "assets/sprite_store.h"
+#include "controls/cards/card_notice.h"
+#include "controls/cards/confirm_dialog.h"
+#include "controls/cards/labeled_card.h"
+#include "controls/grid/card_column.h"
+#include "controls/widgets/app_button.h"
+#include "controls/widgets/dv_spinner.h"
+#include "platform/file_dialogs.h"
+#include "shell/app_context.h"
+#include "support/detached.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+
+namespace {
+
+const QString kFullSystem = QStringLiteral("full system");
+
+QString lowerType(AssetType type)
+{
+    switch (type) {
+    case AssetType::font: return QStringLiteral("font");
+    case AssetType::sprite: return QStringLiteral("sprite");
+    case AssetType::preset: return QStringLiteral("preset");
+    }
+    return {};
+}
+
+QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
+
+// Built outside the coroutines: g++ 12 rejects braced lists inside a co_await expression.
+OpenFileRequest fileRequest(const QString &title, const QString &extension)
+{
+    OpenFileRequest request;
+    request.title = title;
+    request.kind = FileKind::extensions;
+    request.extensions = QStringList{extension};
+    request.withContents = true;
+    return request;
+}
+
+// The sprite catalog as rows: the position in the blob is the sprite's index.
+QCoro::Task<QList<AssetFile>> spriteRows(NorClient nor)
+{
+    const QList<SpriteCatalogRecord> records = co_await SpriteStore(nor).catalog();
+    QList<AssetFile> rows;
+    for (int i = 0; i < records.size(); ++i) {
+        const SpriteCatalogRecord &r = records[i];
+        rows.append({AssetType::sprite, r.name, r.dataLength, i, QStringLiteral("%1 x %2").arg(r.width).arg(r.height)});
+    }
+    co_return rows;
+}
+
+} // namespace
+
+AssetFilesPage::AssetFilesPage(AppContext &context, AssetFilesTiming timing, QWidget *parent)
+    : PageScroll(parent), _context(context), _timing(timing), _nor(context.network(), context.registry(), timing.nor),
+      _host(std::make_shared<PageProgressHost>(this, timing.notice))
+{
+    _storageBar = new StorageBar;
+    column()->addCard(new LabeledCard(QStringLiteral("Storage"), _storageBar));
+
+    _table = new AssetTable;
+    _table->setActionHandler([this](const AssetFile &file, AssetAction action) { _act(file, action); });
+    _failure = new QLabel;
+    _failure->setWordWrap(true);
+    QPalette palette = _failure->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xFFE5484D));
+    _failure->setPalette(palette);
+    _tableOrFailure = new QStackedWidget;
+    _tableOrFailure->addWidget(_table);
+    _tableOrFailure->addWidget(_failure);
+    auto *files = new LabeledCard(QStringLiteral("Files"), _tableOrFailure);
+    files->setTrailing(_headerButtons());
+    column()->addCard(files);
+    _showState();
+}
+
+QWidget *AssetFilesPage::_headerButtons()
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
+    const auto button = [&](const QString &label, const QString &tip, std::function<void()> action) {
+        auto *b = new AppButton;
+        b->setCompact(true);
+        b->setLabel(label);
+        if (!tip.isEmpty())
+            b->setToolTipText(tip);
+        b->setAction(std::move(action));
+        layout->addWidget(b);
+        return b;
+    };
+    _uploadFont = button(QStringLiteral("Upload Font"), QStringLiteral("Upload font (.ttf)"), [this] { runDetached(_uploadFontFlow()); });
+    _uploadSprite = button(QStringLiteral("Upload Sprite"), QStringLiteral("Upload sprite (.png)"), [this] { runDetached(_uploadSpriteFlow()); });
+    _uploadPreset = button(QStringLiteral("Upload Preset"), QStringLiteral("Upload preset (.spre)"), [this] { runDetached(_uploadPresetFlow()); });
+    _savePreset = button(QStringLiteral("Save Preset"), QStringLiteral("Save full-system preset"), [this] { runDetached(_savePresetFlow()); });
+    _refresh = button(QStringLiteral("Refresh"), {}, [this] { runDetached(refresh()); });
+    _spinner = new DvSpinner;
+    _spinner->setFixedSize(int(DvSpinner::kWidth / 3), int(DvSpinner::kHeight / 3));
+    layout->addWidget(_spinner);
+    return row;
+}
+
+void AssetFilesPage::setSelected(bool selected)
+{
+    const bool becameShown = selected && !isSelected();
+    PageScroll::setSelected(selected);
+    if (becameShown) {
+        _loadedOnce = true;
+        runDetached(refresh());
+    }
+}
+
+void AssetFilesPage::_showState()
+{
+    _refresh->setVisible(!_loading);
+    _spinner->setVisible(_loading);
+    if (_error) {
+        _failure->setText(QStringLiteral("load failed: ") + *_error);
+        _tableOrFailure->setCurrentWidget(_failure);
+    } else {
+        _tableOrFailure->setCurrentWidget(_table);
+    }
+}
+
+void AssetFilesPage::_notify(const QString &text) { CardNotice::show(this, text, _timing.notice); }
+
+QCoro::Task<> AssetFilesPage::refresh()
+{
+    if (_loading)
+        co_return;
+    const QPointer<AssetFilesPage> self(this);
+    _loading = true;
+    _error.reset();
+    _showState();
+    try {
+        QList<RegionUsage> usages = co_await asset_usage::collect(_context.network(), _context.registry(), _timing.usage);
+        if (!self)
+            co_return;
+        QList<AssetFile> files = co_await asset_listing::fonts(_nor, _timing.assets.query);
+        if (!self)
+            co_return;
+        files += co_await spriteRows(_nor);
+        if (!self)
+            co_return;
+        files += co_await asset_listing::presets(_nor, _timing.assets.query);
+        if (!self)
+            co_return;
+        _files = files;
+        _usages = usages;
+        _storageBar->setUsages(_usages);
+        _table->setFiles(_files);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        // The previous lists stay for the next successful refresh.
+        _error = assetErrorText(e);
+    }
+    _loading = false;
+    _showState();
+}
+
+void AssetFilesPage::_act(const AssetFile &file, AssetAction action)
+{
+    switch (action) {
+    case AssetAction::load: runDetached(_loadPreset(file)); break;
+    case AssetAction::rename: runDetached(_rename(file)); break;
+    case AssetAction::download: runDetached(_download(file)); break;
+    case AssetAction::remove: runDetached(_delete(file)); break;
+    }
+}
+
+QCoro::Task<bool> AssetFilesPage::_confirm(QString title)
+{
+    auto *dialog = new ConfirmDialog(title, QString(), QStringLiteral("OK"), false, this);
+    dialog->setWindowTitle(title);
+    const bool accepted = co_await acceptedWhenClosed(dialog);
+    co_return accepted;
+}
+
+QCoro::Task<> AssetFilesPage::_delete(AssetFile file)
+{
+    const QPointer<AssetFilesPage> self(this);
+    const QString question = QStringLiteral("Delete ") + lowerType(file.type) + QLatin1Char(' ') + quoted(file.name) + QLatin1Char('?');
+    const bool confirmed = co_await _confirm(question);
+    if (!confirmed)
+        co_return;
+    if (!self)
+        co_return;
+    try {
+        if (file.type == AssetType::preset)
+            co_await preset_flows::remove(_nor, file.name, _timing.assets);
+        else if (file.type == AssetType::font)
+            co_await font_flows::remove(_nor, file.index);
+        else {
+            const std::shared_ptr<PageProgressHost> host = _host;
+            const bool deleted = co_await deleteSpriteFlow(*host, _nor, file.index);
+            if (!deleted)
+                co_return;
+        }
+    } catch (const AssetNotice &notice) {
+        if (self)
+            _notify(notice.message());
+        co_return;
+    }
+    if (self)
+        co_await refresh();
+}
+
+QCoro::Task<> AssetFilesPage::_rename(AssetFile file)
+{
+    const QPointer<AssetFilesPage> self(this);
+    if (file.type == AssetType::preset) {
+        const auto name = co_await NameDialog::ask(this, QStringLiteral("Rename preset"), file.name);
+        if (!self || !name || name->isEmpty() || *name == file.name)
+            co_return;
+        const PresetOutcome outcome = co_await preset_flows::rename(_nor, file.name, *name, _timing.assets);
+        if (!self)
+            co_return;
+        if (!outcome.ok) {
+            _notify(outcome.message);
+            co_return;
+        }
+    } else if (file.type == AssetType::font) {
+        const auto family = co_await NameDialog::ask(this, QStringLiteral("Rename font family"), file.name);
+        if (!self || !family || family->isEmpty())
+            co_return;
+        try {
+            co_await font_flows::rename(_nor, file.index, *family, file.detail);
+        } catch (const AssetNotice &notice) {
+            if (self)
+                _notify(notice.message());
+            co_return;
+        }
+    } else {
+        const auto name = co_await NameDialog::ask(this, QStringLiteral("Rename sprite"), file.name);
+        if (!self || !name || name->isEmpty())
+            co_return;
+        const bool renamed = co_await renameSprite(_nor, file.index, *name);
+        if (!renamed)
+            co_return;
+    }
+    if (self)
+        co_await refresh();
+}
+
+QCoro::Task<> AssetFilesPage::_download(AssetFile file)
+{
+    const QPointer<AssetFilesPage> self(this);
+    DownloadedAsset asset;
+    if (file.type == AssetType::preset)
+        asset = co_await preset_flows::download(_nor, file);
+    else if (file.type == AssetType::font)
+        asset = co_await font_flows::download(_nor, file.index, _timing.assets.query);
+    else {
+        const std::optional<SpriteDownload> sprite = co_await downloadSprite(_nor, file.index);
+        if (!sprite)
+            co_return;
+        asset.bytes = sprite->png;
+        asset.suggestedFileName = sprite->suggestedName;
+    }
+    if (!self)
+        co_return;
+    const QString dialogTitle = QStringLiteral("Save ") + lowerType(file.type);
+    const auto path = co_await _context.platform().fileDialogs->saveFile(dialogTitle, asset.suggestedFileName);
+    if (!self || !path)
+        co_return;
+    QFile out(*path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(asset.bytes) != asset.bytes.size())
+        throw DelvoError(QStringLiteral("cannot write ") + *path + QStringLiteral(": ") + out.errorString());
+    out.close();
+    _notify(QStringLiteral("saved ") + *path + QStringLiteral(" (") + QString::number(asset.bytes.size()) + QStringLiteral(" bytes)"));
+}
+
+QCoro::Task<> AssetFilesPage::_loadPreset(AssetFile file)
+{
+    const QPointer<AssetFilesPage> self(this);
+    if (file.detail == kFullSystem) {
+        const QString question = preset_flows::loadQuestion(file.name);
+        const bool confirmed = co_await _confirm(question);
+        if (!confirmed)
+            co_return;
+    }
+    if (!self)
+        co_return;
+    const PresetOutcome outcome = co_await preset_flows::load(_nor, file.name, _timing.assets);
+    if (self && !outcome.message.isEmpty())
+        _notify(outcome.message);
+}
+
+QCoro::Task<> AssetFilesPage::_savePresetFlow()
+{
+    const QPointer<AssetFilesPage> self(this);
+    const auto name = co_await NameDialog::ask(this, QStringLiteral("Save full-system preset as"));
+    if (!self || !name || name->isEmpty())
+        co_return;
+    const PresetOutcome outcome = co_await preset_flows::save(_nor, *name, _timing.assets);
+    if (!self)
+        co_return;
+    if (!outcome.message.isEmpty())
+        _notify(outcome.message);
+    co_await refresh();
+}
+
+QCoro::Task<> AssetFilesPage::_uploadPresetFlow()
+{
+    const QPointer<AssetFilesPage> self(this);
+    const OpenFileRequest request = fileRequest(QStringLiteral("Upload preset (.spre)"), QStringLiteral("spre"));
+    const auto opened = co_await _context.platform().fileDialogs->openFile(request);
+    if (!self || !opened || !opened->contents || opened->contents->size() < preset_file::kHeaderBytes)
+        co_return;
+    const QByteArray bytes = *opened->contents;
+    const PresetUploadPlan plan = co_await preset_flows::planUpload(_nor, bytes);
+    if (!self)
+        co_return;
+    if (!plan.problem.isEmpty()) {
+        _notify(plan.problem);
+        co_return;
+    }
+    const QString question = preset_flows::uploadQuestion(plan.name);
+    const bool confirmed = co_await _confirm(question);
+    if (!confirmed || !self)
+        co_return;
+    const QString title = QStringLiteral("Upload preset ") + quoted(plan.name);
+    const TransferProgressScope progress(new TransferProgressDialog(title, this));
+    const ProgressCallback onProgress = progress.callback();
+    const PresetOutcome outcome = co_await preset_flows::upload(_nor, plan, bytes, onProgress, _timing.assets);
+    if (!self)
+        co_return;
+    if (!outcome.message.isEmpty())
+        _notify(outcome.message);
+    if (outcome.ok)
+        co_await refresh();
+}
+
+QCoro::Task<> AssetFilesPage::_uploadFontFlow()
+{
+    const QPointer<AssetFilesPage> self(this);
+    const OpenFileRequest request = fileRequest(QString(), QStringLiteral("ttf"));
+    const auto opened = co_await _context.platform().fileDialogs->openFile(request);
+    if (!self || !opened)
+        co_return;
+    QByteArray bytes;
+    if (opened->contents) {
+        bytes = *opened->contents;
+    } else {
+        QFile in(opened->path);
+        if (!in.open(QIODevice::ReadOnly))
+            throw DelvoError(QStringLiteral("cannot read ") + opened->path + QStringLiteral(": ") + in.errorString());
+        bytes = in.readAll();
+    }
+    if (const auto problem = fontUploadProblem(bytes)) {
+        CardNotice::show(this, QStringLiteral("Font upload: ") + *problem, std::chrono::milliseconds(8000));
+        co_return;
+    }
+    const FontNames proposed = proposedFontNames(opened->name);
+    const auto names = co_await FontNamesDialog::ask(this, proposed.family, proposed.variant);
+    if (!self || !names)
+        co_return;
+    const std::shared_ptr<PageProgressHost> host = _host;
+    const FontNameChoice chosen = *names;
+    NorClient nor = _nor;
+    co_await withProgress(*host, font_flows::uploadTitle(chosen.family),
+                          [nor, chosen, bytes](ProgressCallback onProgress) mutable {
+                              return font_flows::upload(nor, chosen.family, chosen.variant, bytes, std::move(onProgress));
+                          });
+    if (self)
+        co_await refresh();
+}
+
+QCoro::Task<> AssetFilesPage::_uploadSpriteFlow()
+{
+    const QPointer<AssetFilesPage> self(this);
+    const std::shared_ptr<PageProgressHost> host = _host;
+    const bool uploaded = co_await uploadSpriteFlow(*host, *_context.platform().fileDialogs, _nor);
+    if (uploaded && self)
+        co_await refresh();
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The Files page: how full the device's flash is, every font, sprite and preset it holds, and the
+// actions on them. It reloads its lists whenever it becomes the page shown and after every change.
+
+#include "assets/asset_file.h"
+#include "assets/asset_timing.h"
+#include "assets/asset_usage.h"
+#include "assets/nor_client.h"
+#include "shell/pages/page_scroll.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class AppButton;
+class AppContext;
+class AssetTable;
+class DvSpinner;
+class LabeledCard;
+class PageProgressHost;
+class QLabel;
+class QStackedWidget;
+class StorageBar;
+enum class AssetAction;
+
+struct AssetFilesTiming {
+    NorClient::Timing nor;
+    AssetTiming assets;
+    UsageTiming usage;
+    std::chrono::milliseconds notice{3000};
+};
+
+class AssetFilesPage : public PageScroll {
+    Q_OBJECT
+public:
+    explicit AssetFilesPage(AppContext &context, AssetFilesTiming timing = {}, QWidget *parent = nullptr);
+
+    void setSelected(bool selected) override;
+
+    // Reloads usage and lists; does nothing while a reload runs.
+    QCoro::Task<> refresh();
+
+    bool isLoading() const { return _loading; }
+    std::optional<QString> errorText() const { return _error; }
+    const QList<AssetFile> &files() const { return _files; }
+    StorageBar *storageBar() const { return _storageBar; }
+    AssetTable *table() const { return _table; }
+    QLabel *failureLabel() const { return _failure; }
+    AppButton *uploadFontButton() const { return _uploadFont; }
+    AppButton *uploadSpriteButton() const { return _uploadSprite; }
+    AppButton *uploadPresetButton() const { return _uploadPreset; }
+    AppButton *savePresetButton() const { return _savePreset; }
+    AppButton *refreshButton() const { return _refresh; }
+
+private:
+    QWidget *_headerButtons();
+    void _showState();
+    void _notify(const QString &text);
+    void _act(const AssetFile &file, AssetAction action);
+
+    QCoro::Task<> _delete(AssetFile file);
+    QCoro::Task<> _rename(AssetFile file);
+    QCoro::Task<> _download(AssetFile file);
+    QCoro::Task<> _loadPreset(AssetFile file);
+    QCoro::Task<> _savePresetFlow();
+    QCoro::Task<> _uploadPresetFlow();
+    QCoro::Task<> _uploadFontFlow();
+    QCoro::Task<> _uploadSpriteFlow();
+    QCoro::Task<bool> _confirm(QString title);
+
+    AppContext &_context;
+    AssetFilesTiming _timing;
+    NorClient _nor;
+    std::shared_ptr<PageProgressHost> _host;
+
+    QList<AssetFile> _files;
+    QList<RegionUsage> _usages;
+    bool _loading = false;
+    std::optional<QString> _error;
+    bool _loadedOnce = false;
+
+    StorageBar *_storageBar;
+    AssetTable *_table;
+    QLabel *_failure;
+    QStackedWidget *_tableOrFailure;
+    AppButton *_uploadFont;
+    AppButton *_uploadSprite;
+    AppButton *_uploadPreset;
+    AppButton *_savePreset;
+    AppButton *_refresh;
+    DvSpinner *_spinner;
+};

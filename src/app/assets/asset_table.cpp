@@ -1,0 +1,199 @@
+#include "asset_table.h"
+
+#include "assets/storage_summary.h"
+#include "controls/widgets/app_button.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+const QColor kTextColour(0xFFD6D3CC);
+const QColor kDimTextColour(0xFF9A978F);
+const QColor kDeleteRed(0xFFE5484D);
+
+QLabel *cellText(const QString &text, QColor colour = kTextColour)
+{
+    auto *label = new QLabel(text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+QColor typeColour(AssetType type)
+{
+    switch (type) {
+    case AssetType::font: return QColor(0xFFE2B85A);
+    case AssetType::sprite: return QColor(0xFF7FB2E5);
+    case AssetType::preset: return QColor(0xFF8FCB8F);
+    }
+    return kTextColour;
+}
+
+// A rounded square in the type's colour with its initial: readable at a glance, drawn at any DPR.
+QPixmap typeIcon(AssetType type, qreal dpr)
+{
+    const int side = 16;
+    QPixmap pixmap(QSize(side, side) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(typeColour(type));
+    p.drawRoundedRect(QRectF(0, 0, side, side), 3, 3);
+    p.setPen(QColor(0xFF1E1E22));
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, AssetTable::typeText(type).left(1));
+    return pixmap;
+}
+
+const QList<AssetAction> kRowActions{AssetAction::load, AssetAction::rename, AssetAction::download, AssetAction::remove};
+
+QString actionLabel(AssetAction action)
+{
+    switch (action) {
+    case AssetAction::load: return QStringLiteral("Load");
+    case AssetAction::rename: return QStringLiteral("Rename");
+    case AssetAction::download: return QStringLiteral("Save");
+    case AssetAction::remove: return QStringLiteral("Delete");
+    }
+    return {};
+}
+
+} // namespace
+
+AssetTable::AssetTable(QWidget *parent) : QWidget(parent)
+{
+    _grid = new QGridLayout(this);
+    _grid->setContentsMargins(0, 0, 0, 0);
+    _grid->setHorizontalSpacing(16);
+    _grid->setVerticalSpacing(6);
+    const QList<std::pair<AssetSortColumn, QString>> sortable{
+        {AssetSortColumn::name, QStringLiteral("Name")},
+        {AssetSortColumn::type, QStringLiteral("Type")},
+        {AssetSortColumn::size, QStringLiteral("Size")},
+    };
+    for (const auto &[column, title] : sortable) {
+        auto *header = new AppButton;
+        header->setCompact(true);
+        header->setLabel(title);
+        header->setAction([this, column] { _tapHeader(column); });
+        _headers.append(header);
+    }
+    _rebuild();
+}
+
+QString AssetTable::typeText(AssetType type)
+{
+    switch (type) {
+    case AssetType::font: return QStringLiteral("Font");
+    case AssetType::sprite: return QStringLiteral("Sprite");
+    case AssetType::preset: return QStringLiteral("Preset");
+    }
+    return {};
+}
+
+QString AssetTable::tooltipOf(AssetAction action)
+{
+    switch (action) {
+    case AssetAction::load: return QStringLiteral("Load onto device");
+    case AssetAction::rename: return QStringLiteral("Rename");
+    case AssetAction::download: return QStringLiteral("Download");
+    case AssetAction::remove: return QStringLiteral("Delete");
+    }
+    return {};
+}
+
+void AssetTable::setFiles(const QList<AssetFile> &files)
+{
+    _files = files;
+    _rebuild();
+}
+
+AppButton *AssetTable::headerButton(AssetSortColumn column) const { return _headers.value(int(column)); }
+
+AppButton *AssetTable::actionButton(int row, AssetAction action) const
+{
+    return row >= 0 && row < _rowActions.size() ? _rowActions[row].value(action) : nullptr;
+}
+
+void AssetTable::_tapHeader(AssetSortColumn column)
+{
+    _sort = _sort.tapped(column);
+    _rebuild();
+}
+
+void AssetTable::_rebuild()
+{
+    // Headers survive the rebuild; every other cell is made anew.
+    for (AppButton *header : _headers)
+        _grid->removeWidget(header);
+    while (QLayoutItem *item = _grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (int c = 0; c < _headers.size(); ++c) {
+        AppButton *header = _headers[c];
+        const bool current = int(_sort.column) == c;
+        const QString title = header->label().remove(QStringLiteral(" ▲")).remove(QStringLiteral(" ▼"));
+        header->setLabel(current ? title + (_sort.ascending ? QStringLiteral(" ▲") : QStringLiteral(" ▼")) : title);
+        _grid->addWidget(header, 0, c, Qt::AlignLeft);
+    }
+    _grid->addWidget(cellText(QStringLiteral("Details"), kDimTextColour), 0, 3);
+
+    _shown = sortedAssets(_files, _sort);
+    _rowActions.clear();
+    const qreal dpr = devicePixelRatioF();
+    for (int i = 0; i < _shown.size(); ++i) {
+        const AssetFile &file = _shown[i];
+        const int row = i + 1;
+        auto *nameCell = new QWidget;
+        auto *nameLayout = new QHBoxLayout(nameCell);
+        nameLayout->setContentsMargins(0, 0, 0, 0);
+        nameLayout->setSpacing(6);
+        auto *icon = new QLabel;
+        icon->setPixmap(typeIcon(file.type, dpr));
+        nameLayout->addWidget(icon);
+        nameLayout->addWidget(cellText(file.name), 1);
+        _grid->addWidget(nameCell, row, 0);
+        _grid->addWidget(cellText(typeText(file.type), kDimTextColour), row, 1);
+        _grid->addWidget(cellText(storage_summary::sizeText(file.size), kDimTextColour), row, 2);
+        _grid->addWidget(cellText(file.detail, kDimTextColour), row, 3);
+
+        auto *actions = new QWidget;
+        auto *actionLayout = new QHBoxLayout(actions);
+        actionLayout->setContentsMargins(0, 0, 0, 0);
+        actionLayout->setSpacing(4);
+        actionLayout->addStretch(1); // right-aligned, so Delete lines up whether or not Load is there
+        QMap<AssetAction, AppButton *> buttons;
+        for (AssetAction action : kRowActions) {
+            if (action == AssetAction::load && file.type != AssetType::preset)
+                continue;
+            auto *button = new AppButton;
+            button->setCompact(true);
+            button->setLabel(actionLabel(action));
+            button->setToolTipText(tooltipOf(action));
+            if (action == AssetAction::remove)
+                button->setAccent(kDeleteRed);
+            button->setAction([this, file, action] {
+                    if (_handler)
+                        _handler(file, action);
+                });
+            actionLayout->addWidget(button);
+            buttons.insert(action, button);
+        }
+        _rowActions.append(buttons);
+        _grid->addWidget(actions, row, 4);
+    }
+    _grid->setColumnStretch(0, 3);
+    _grid->setColumnStretch(3, 2);
+    _grid->setColumnStretch(4, 0);
+    _grid->setRowStretch(_shown.size() + 1, 1);
+}

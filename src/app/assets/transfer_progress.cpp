@@ -1,0 +1,119 @@
+#include "transfer_progress.h"
+
+#include "controls/cards/card_notice.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kBarSteps = 1000;
+} // namespace
+
+TransferProgressDialog::TransferProgressDialog(const QString &title, QWidget *parent) : QDialog(parent)
+{
+    setModal(true);
+    setWindowTitle(title);
+    _title = new QLabel(title);
+    QFont font = _title->font();
+    font.setPixelSize(14);
+    _title->setFont(font);
+    QPalette palette = _title->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    _title->setPalette(palette);
+    _bar = new QProgressBar;
+    _bar->setRange(0, kBarSteps);
+    _bar->setValue(0);
+    _bar->setTextVisible(false);
+    setAutoFillBackground(true);
+    QPalette own = this->palette();
+    own.setColor(QPalette::Window, QColor(0xFF2E2E33));
+    setPalette(own);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(_title);
+    layout->addWidget(_bar);
+    setMinimumWidth(320);
+}
+
+void TransferProgressDialog::setFraction(double fraction) { _bar->setValue(int(std::clamp(fraction, 0.0, 1.0) * kBarSteps)); }
+double TransferProgressDialog::fraction() const { return double(_bar->value()) / kBarSteps; }
+QString TransferProgressDialog::title() const { return _title->text(); }
+
+void TransferProgressDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TransferProgressDialog::closeEvent(QCloseEvent *event)
+{
+    if (!_closing)
+        event->ignore();
+}
+
+TransferProgressScope::TransferProgressScope(TransferProgressDialog *dialog) : _dialog(dialog) { dialog->show(); }
+
+TransferProgressScope::~TransferProgressScope()
+{
+    if (_dialog) {
+        _dialog->_closing = true;
+        _dialog->close();
+        _dialog->deleteLater();
+    }
+}
+
+std::function<void(double)> TransferProgressScope::callback() const
+{
+    return [dialog = _dialog](double fraction) {
+        if (dialog)
+            dialog->setFraction(fraction);
+    };
+}
+
+PageProgressHost::PageProgressHost(QWidget *page, std::chrono::milliseconds noticeDuration)
+    : _page(page), _noticeDuration(noticeDuration)
+{
+}
+
+PageProgressHost::~PageProgressHost() { closeProgress(); }
+
+void PageProgressHost::openProgress(const QString &title)
+{
+    closeProgress();
+    if (!_page)
+        return;
+    _dialog = new TransferProgressDialog(title, _page);
+    _dialog->show();
+}
+
+void PageProgressHost::setProgress(double fraction)
+{
+    if (_dialog)
+        _dialog->setFraction(fraction);
+}
+
+void PageProgressHost::closeProgress()
+{
+    if (!_dialog)
+        return;
+    _dialog->_closing = true;
+    _dialog->close();
+    _dialog->deleteLater();
+    _dialog = nullptr;
+}
+
+void PageProgressHost::showNotice(const QString &text, bool success)
+{
+    Q_UNUSED(success) // the notice has one look
+    if (_page)
+        CardNotice::show(_page, text, _noticeDuration);
+}

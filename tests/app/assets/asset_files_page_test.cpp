@@ -1,0 +1,293 @@
+// The Files page against the simulated device with its seeded flash: it lists what the device
+// holds, weighs the storage bar, sorts, deletes after confirming, uploads a preset chosen in the
+// file dialog, and shows a failed reload in place of the table.
+
+#include "assets/asset_dialogs.h"
+#include "assets/asset_files_page.h"
+#include "assets/asset_table.h"
+#include "assets/storage_bar.h"
+#include "assets/transfer_progress.h"
+
+#include "assets/preset_file.h"
+#include "assets/preset_flows.h"
+#include "controls/cards/card_notice.h"
+#include "controls/cards/confirm_dialog.h"
+#include "controls/widgets/app_button.h"
+#include "link/network.h"
+#include "nor_flash.h"
+#include "platform/file_dialogs.h"
+#include "registry/osc_registry.h"
+#include "seed_flash.h"
+#include "shell/app_context.h"
+#include "sim_device.h"
+#include "sim_setup.h"
+#include "test_support.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString screenshotPath(const QString &name)
+{
+    QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
+    return QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/") + name;
+}
+
+QImage renderAt(QWidget &widget, qreal ratio)
+{
+    QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    widget.render(&image);
+    return image;
+}
+
+ConfirmDialog *openConfirmDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<ConfirmDialog *>(w); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// The confirmation the page opened, once it is on screen and can take clicks.
+ConfirmDialog *shownConfirmDialog()
+{
+    ConfirmDialog *dialog = nullptr;
+    if (!waitUntil([&] { return (dialog = openConfirmDialog()) != nullptr; }))
+        return nullptr;
+    return QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
+}
+
+// Clicks a button of the dialog and waits until the dialog is gone.
+bool answer(ConfirmDialog *dialog, QPushButton *button)
+{
+    const QPointer<ConfirmDialog> guard(dialog);
+    QTest::mouseClick(button, Qt::LeftButton);
+    return waitUntil([&] { return guard.isNull(); });
+}
+
+AssetFilesTiming fastTiming()
+{
+    AssetFilesTiming t;
+    t.nor.reply = 150ms;
+    t.nor.eraseVerify = 300ms;
+    t.assets.query = 150ms;
+    t.assets.loadSave = 250ms;
+    t.assets.renameDelete = 300ms;
+    t.usage.quiet = 60ms;
+    t.usage.tick = 10ms;
+    return t;
+}
+
+QStringList names(const QList<AssetFile> &files)
+{
+    QStringList out;
+    for (const AssetFile &f : files)
+        out << f.name;
+    return out;
+}
+
+class AssetFilesPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seedFlash(*flash);
+        installFlashServices(device, flash);
+        ASSERT_TRUE(device.start());
+        runTask(context.network().connect("127.0.0.1", device.port()));
+        ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
+        page = new AssetFilesPage(context, fastTiming());
+        page->resize(1100, 700);
+        page->show();
+    }
+    void TearDown() override { delete page; }
+
+    void showAndLoad()
+    {
+        page->setSelected(true);
+        ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && !page->files().isEmpty(); }));
+    }
+    FakeFileDialogs &dialogs() { return static_cast<FakeFileDialogs &>(*context.platform().fileDialogs); }
+    int rowOf(const QString &name) const { return int(names(page->table()->shownFiles()).indexOf(name)); }
+
+    std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
+    SimDevice device;
+    OscRegistry registry;
+    // The link keeps its real silence limit: a loaded machine must not drop it between steps.
+    AppContext context{registry, std::make_unique<Network>(registry)};
+    AssetFilesPage *page = nullptr;
+};
+
+} // namespace
+
+TEST_F(AssetFilesPageTest, ListsTheSeededAssetsAndWeighsTheStorageBar)
+{
+    EXPECT_TRUE(page->files().isEmpty()) << "nothing is asked before the page is shown";
+    showAndLoad();
+    QList<AssetFile> presets;
+    QList<AssetFile> sprites;
+    int fonts = 0;
+    for (const AssetFile &f : page->files()) {
+        fonts += f.type == AssetType::font;
+        if (f.type == AssetType::preset)
+            presets << f;
+        if (f.type == AssetType::sprite)
+            sprites << f;
+    }
+    EXPECT_GT(fonts, 0);
+    ASSERT_EQ(sprites.size(), 2);
+    EXPECT_EQ(sprites[0], (AssetFile{AssetType::sprite, "ring", sprites[0].size, 0, "32 x 32"}));
+    EXPECT_EQ(sprites[1].detail, "64 x 16");
+    ASSERT_EQ(presets.size(), 2);
+    EXPECT_EQ(presets[0].name, "Studio");
+    EXPECT_EQ(presets[0].detail, "full system");
+
+    // Every region of the seeded flash is in use, presets by less than a kilobyte.
+    const QList<StorageSegment> segments = page->storageBar()->segments();
+    ASSERT_EQ(segments.size(), 4);
+    EXPECT_EQ(segments[3].weight, 996);
+    EXPECT_EQ(page->storageBar()->legendTexts(),
+              (QStringList{"fonts 64.9 KB", "sprites 1.2 KB", "presets 460 B", "free 15.9 MB"}));
+
+    spin(100ms);
+    EXPECT_TRUE(renderAt(*page, 1).save(screenshotPath("files_page_dpr1.png")));
+    EXPECT_TRUE(renderAt(*page, 2).save(screenshotPath("files_page_dpr2.png")));
+}
+
+TEST_F(AssetFilesPageTest, HeaderTapsSortAndFlip)
+{
+    showAndLoad();
+    AssetTable *table = page->table();
+    QTest::mouseClick(table->headerButton(AssetSortColumn::size), Qt::LeftButton);
+    const QList<AssetFile> bySize = table->shownFiles();
+    for (qsizetype i = 1; i < bySize.size(); ++i)
+        EXPECT_LE(bySize[i - 1].size, bySize[i].size);
+    QTest::mouseClick(table->headerButton(AssetSortColumn::size), Qt::LeftButton);
+    EXPECT_FALSE(table->sort().ascending);
+    EXPECT_GE(table->shownFiles().front().size, table->shownFiles().back().size);
+}
+
+TEST_F(AssetFilesPageTest, DeletesAPresetOnlyAfterConfirming)
+{
+    int deletes = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, &device, [&](const QString &a, const OscArgs &) {
+        deletes += a == "/assets/presets/delete";
+    });
+    showAndLoad();
+    const int row = rowOf("Warm send 1");
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(page->table()->actionButton(row, AssetAction::remove)->toolTip(), "Delete");
+    EXPECT_EQ(page->table()->actionButton(row, AssetAction::load)->toolTip(), "Load onto device");
+
+    QTest::mouseClick(page->table()->actionButton(row, AssetAction::remove), Qt::LeftButton);
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Delete preset \"Warm send 1\"?");
+    ASSERT_TRUE(answer(dialog, dialog->cancelButton()));
+    spin(50ms);
+    EXPECT_GE(rowOf("Warm send 1"), 0);
+
+    QTest::mouseClick(page->table()->actionButton(rowOf("Warm send 1"), AssetAction::remove), Qt::LeftButton);
+    dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
+    const bool gone = waitUntil([&] { return rowOf("Warm send 1") < 0 && !page->isLoading(); });
+    ASSERT_TRUE(gone) << deletes << " " << rowOf("Warm send 1") << page->isLoading() << page->errorText().value_or("-").toStdString();
+    EXPECT_GE(rowOf("Studio"), 0);
+}
+
+TEST_F(AssetFilesPageTest, UploadsAPresetChosenInTheFileDialog)
+{
+    showAndLoad();
+    // A copy of a seeded preset under a new name.
+    NorClient nor(context.network(), registry, fastTiming().nor);
+    QByteArray file = runTask(preset_flows::downloadSlot(nor, 0, fastTiming().assets)).bytes;
+    ASSERT_TRUE(preset_file::isPreset(file));
+    file.replace(preset_file::kNameOffset, preset_file::kNameBytes, QByteArray("Night").leftJustified(preset_file::kNameBytes, '\0'));
+    dialogs().queueOpen(OpenedFile{"/tmp/night.spre", "night.spre", file});
+
+    QTest::mouseClick(page->uploadPresetButton(), Qt::LeftButton);
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Upload preset \"Night\"?");
+    EXPECT_EQ(dialogs().openRequests.value(0).title, "Upload preset (.spre)");
+
+    // The progress dialog while the slot is written.
+    ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
+    TransferProgressDialog *progress = nullptr;
+    const bool progressShown = waitUntil([&] {
+        progress = page->findChild<TransferProgressDialog *>();
+        return progress && progress->isVisible();
+    });
+    if (progressShown) {
+        EXPECT_TRUE(renderAt(*progress, 1).save(screenshotPath("files_progress_dpr1.png")));
+    }
+    ASSERT_TRUE(waitUntil([&] { return rowOf("Night") >= 0 && !page->isLoading(); }));
+    EXPECT_EQ(CardNotice::visibleText(page), "uploaded \"Night\"");
+
+    // Something that is not a preset file is refused before any slot is touched.
+    dialogs().queueOpen(OpenedFile{"/tmp/x.spre", "x.spre", QByteArray(200, 'x')});
+    QTest::mouseClick(page->uploadPresetButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page) == "not a .spre file"; }));
+}
+
+TEST_F(AssetFilesPageTest, AFailedReloadShowsItsErrorInPlaceOfTheTable)
+{
+    showAndLoad();
+    const qsizetype before = page->files().size();
+    context.network().disconnect();
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return page->errorText().has_value() && !page->isLoading(); }, 5s));
+    EXPECT_TRUE(page->failureLabel()->isVisible());
+    EXPECT_TRUE(page->failureLabel()->text().startsWith("load failed: ")) << page->failureLabel()->text().toStdString();
+    EXPECT_FALSE(page->table()->isVisible());
+    EXPECT_EQ(page->files().size(), before) << "the previous lists stay";
+}
+
+TEST_F(AssetFilesPageTest, DownloadsASpriteAsPngWhereTheSaveDialogPoints)
+{
+    showAndLoad();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ring.png");
+    dialogs().queueSave(path);
+    QTest::mouseClick(page->table()->actionButton(rowOf("ring"), AssetAction::download), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page).startsWith("saved " + path); }));
+    EXPECT_EQ(dialogs().saveRequests.value(0), (std::pair<QString, QString>{"Save sprite", "ring.png"}));
+    const QImage image(path);
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    EXPECT_TRUE(CardNotice::visibleText(page).endsWith(QStringLiteral(" (%1 bytes)").arg(QFileInfo(path).size())));
+}
+
+TEST_F(AssetFilesPageTest, OnlyAFullSystemPresetAsksBeforeLoading)
+{
+    int loads = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, &device, [&](const QString &a, const OscArgs &) {
+        loads += a == "/assets/presets/load";
+    });
+    showAndLoad();
+    QTest::mouseClick(page->table()->actionButton(rowOf("Warm send 1"), AssetAction::load), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page).startsWith("loaded \"Warm send 1\" ("); }));
+    EXPECT_EQ(openConfirmDialog(), nullptr);
+    EXPECT_EQ(loads, 1);
+
+    QTest::mouseClick(page->table()->actionButton(rowOf("Studio"), AssetAction::load), Qt::LeftButton);
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Load \"Studio\"?\nThis overwrites the ENTIRE device state.");
+    ASSERT_TRUE(answer(dialog, dialog->cancelButton()));
+    spin(50ms);
+    EXPECT_EQ(loads, 1) << "nothing is loaded without confirming";
+}
