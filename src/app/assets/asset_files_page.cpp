@@ -152,7 +152,7 @@ QCoro::Task<> AssetFilesPage::refresh()
     _error.reset();
     _showState();
     try {
-        QList<RegionUsage> usages = co_await asset_usage::collect(_context.network(), _context.registry(), _timing.usage);
+        QList<RegionUsage> usages = co_await collectRegionUsage(_context.network(), _context.registry(), _timing.usage);
         if (!self)
             co_return;
         QList<AssetFile> files = co_await asset_listing::fonts(_nor, _timing.assets.query);

@@ -4,7 +4,7 @@
 
 #include "assets/asset_file.h"
 #include "assets/asset_timing.h"
-#include "assets/asset_usage.h"
+#include "assets/region_usage.h"
 #include "assets/nor_client.h"
 #include "shell/pages/page_scroll.h"
 
@@ -30,7 +30,7 @@ enum class AssetAction;
 struct AssetFilesTiming {
     NorClient::Timing nor;
     AssetTiming assets;
-    UsageTiming usage;
+    RegionUsageTiming usage;
     std::chrono::milliseconds notice{3000};
 };
 

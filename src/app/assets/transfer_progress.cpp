@@ -1,5 +1,7 @@
 #include "transfer_progress.h"
 
+#include "firmware/styled_progress_bar.h"
+
 #include "controls/cards/card_notice.h"
 
 #include <algorithm>
@@ -8,12 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
 #include <QVBoxLayout>
-
-namespace {
-constexpr int kBarSteps = 1000;
-} // namespace
 
 TransferProgressDialog::TransferProgressDialog(const QString &title, QWidget *parent) : QDialog(parent)
 {
@@ -26,10 +23,7 @@ TransferProgressDialog::TransferProgressDialog(const QString &title, QWidget *pa
     QPalette palette = _title->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     _title->setPalette(palette);
-    _bar = new QProgressBar;
-    _bar->setRange(0, kBarSteps);
-    _bar->setValue(0);
-    _bar->setTextVisible(false);
+    _bar = new StyledProgressBar;
     setAutoFillBackground(true);
     QPalette own = this->palette();
     own.setColor(QPalette::Window, QColor(0xFF2E2E33));
@@ -41,8 +35,8 @@ TransferProgressDialog::TransferProgressDialog(const QString &title, QWidget *pa
     setMinimumWidth(320);
 }
 
-void TransferProgressDialog::setFraction(double fraction) { _bar->setValue(int(std::clamp(fraction, 0.0, 1.0) * kBarSteps)); }
-double TransferProgressDialog::fraction() const { return double(_bar->value()) / kBarSteps; }
+void TransferProgressDialog::setFraction(double fraction) { _bar->setFraction(fraction); }
+double TransferProgressDialog::fraction() const { return _bar->fraction(); }
 QString TransferProgressDialog::title() const { return _title->text(); }
 
 void TransferProgressDialog::keyPressEvent(QKeyEvent *event)

@@ -11,7 +11,7 @@
 #include <functional>
 
 class QLabel;
-class QProgressBar;
+class StyledProgressBar;
 
 class TransferProgressDialog : public QDialog {
     Q_OBJECT
@@ -28,7 +28,7 @@ protected:
 
 private:
     QLabel *_title;
-    QProgressBar *_bar;
+    StyledProgressBar *_bar;
     bool _closing = false;
     friend class TransferProgressScope;
     friend class PageProgressHost;

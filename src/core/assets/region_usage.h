@@ -17,6 +17,8 @@ struct RegionUsage {
     QString name;    // "fonts", "sprites", "presets"
     qint64 usedBytes = 0;
     std::optional<qint64> capacityBytes; // the third argument, when the device sends an integer
+
+    bool operator==(const RegionUsage &) const = default;
 };
 
 struct RegionUsageTiming {

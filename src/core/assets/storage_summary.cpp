@@ -27,12 +27,12 @@ QList<StorageSegment> segments(const QList<RegionUsage> &usages)
     for (const char *region : kRegionOrder) {
         const QString name = QString::fromLatin1(region);
         const auto it = std::find_if(usages.begin(), usages.end(), [&](const RegionUsage &u) { return u.name == name; });
-        if (it == usages.end() || it->used < 1)
+        if (it == usages.end() || it->usedBytes < 1)
             continue;
         // Ceiling, so a region with a single byte in use still shows.
-        const qint64 weight = std::clamp((it->used * 1000 + kFlashBytes - 1) / kFlashBytes, qint64{1}, kMaxWeight);
-        result.append({name, it->used, int(weight), false});
-        total += it->used;
+        const qint64 weight = std::clamp((it->usedBytes * 1000 + kFlashBytes - 1) / kFlashBytes, qint64{1}, kMaxWeight);
+        result.append({name, it->usedBytes, int(weight), false});
+        total += it->usedBytes;
     }
     const qint64 freeBytes = kFlashBytes - total;
     const auto freeWeight = std::llround(double(kFlashBytes * 1000 - total * 1000) / double(kFlashBytes));

@@ -2,7 +2,7 @@
 // The storage bar's arithmetic: how the 16 MiB flash divides between the regions in use and the
 // free rest, as bar weights in thousandths, and sizes in the short form the legend shows.
 
-#include "asset_usage.h"
+#include "region_usage.h"
 
 #include <QList>
 #include <QString>

@@ -88,7 +88,7 @@ AssetFilesTiming fastTiming()
     t.assets.loadSave = 250ms;
     t.assets.renameDelete = 300ms;
     t.usage.quiet = 60ms;
-    t.usage.tick = 10ms;
+    t.usage.checkInterval = 10ms;
     return t;
 }
 

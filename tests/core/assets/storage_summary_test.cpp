@@ -18,7 +18,7 @@ TEST(StorageSummary, SizesSwitchUnitAtEachBoundary)
 
 TEST(StorageSummary, WeightsRoundUpRegionsAndKeepTinyOnesVisible)
 {
-    const QList<StorageSegment> fontsOnly = storage_summary::segments({{"presets", 0}, {"fonts", 3000000}});
+    const QList<StorageSegment> fontsOnly = storage_summary::segments({{"presets", 0, {}}, {"fonts", 3000000, {}}});
     ASSERT_EQ(fontsOnly.size(), 2);
     EXPECT_EQ(fontsOnly[0], (StorageSegment{"fonts", 3000000, 179, false}));
     EXPECT_EQ(fontsOnly[1], (StorageSegment{"free", kFlashBytes - 3000000, 821, true}));
@@ -26,7 +26,7 @@ TEST(StorageSummary, WeightsRoundUpRegionsAndKeepTinyOnesVisible)
     EXPECT_EQ(storage_summary::legendText(fontsOnly[1]), "free 13.1 MB");
 
     // Regions come in a fixed order whatever order the device answers in; one byte still shows.
-    const QList<StorageSegment> all = storage_summary::segments({{"presets", 1}, {"sprites", 600}, {"fonts", 6000}});
+    const QList<StorageSegment> all = storage_summary::segments({{"presets", 1, {}}, {"sprites", 600, {}}, {"fonts", 6000, {}}});
     ASSERT_EQ(all.size(), 4);
     EXPECT_EQ(all[0].name, "fonts");
     EXPECT_EQ(all[1].name, "sprites");
