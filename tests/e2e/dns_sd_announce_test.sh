@@ -98,6 +98,9 @@ lists() { grep -qxF "$(printf '%s\t127.0.0.1\t%s' "$2" "$3")" "$1"; }
 controller_connected_to() { grep -qF "Connected to " "$work/controller.out" && grep -q "Connected to .*:$1)" "$work/controller.out"; }
 
 inside() {
+  # A step that fails without a message of its own still says which command it was.
+  set -E
+  trap 'echo "FAIL: line $LINENO: \"$BASH_COMMAND\" exited with $?" >&2' ERR
   [ "$(readlink /proc/self/ns/net)" != "$host_netns" ] || fail "not inside the test's network namespace"
   unset DBUS_SYSTEM_BUS_ADDRESS # clients must find our bus at its default place under our /run
   # A fresh /run in this private mount namespace: the machine's bus and daemon sockets are out of

@@ -1,5 +1,9 @@
 #include "asset_files_page.h"
 
+#include "link/network.h"
+
+#include <QTimer>
+
 #include "asset_dialogs.h"
 #include "asset_table.h"
 #include "storage_bar.h"
@@ -90,6 +94,23 @@ AssetFilesPage::AssetFilesPage(AppContext &context, AssetFilesTiming timing, QWi
     files->setTrailing(_headerButtons());
     column()->addCard(files);
     _showState();
+
+    // Shown before the device answered (at start, or after it came back): what was read then is
+    // empty or stale, so read again once it is connected.
+    connect(&context.network(), &Network::changed, this, [this] {
+        const bool connected = _context.network().isConnected();
+        if (connected && !_wasConnected && isSelected()) {
+            // From the event loop, not from inside the link's own notification.
+            QTimer::singleShot(0, this, [this] {
+                if (_loading)
+                    _reloadWhenDone = true; // the running one may have asked before the device could answer
+                else
+                    runDetached(refresh());
+            });
+        }
+        _wasConnected = connected;
+    });
+    _wasConnected = context.network().isConnected();
 }
 
 QWidget *AssetFilesPage::_headerButtons()
@@ -176,6 +197,8 @@ QCoro::Task<> AssetFilesPage::refresh()
     }
     _loading = false;
     _showState();
+    if (std::exchange(_reloadWhenDone, false))
+        runDetached(refresh());
 }
 
 void AssetFilesPage::_act(const AssetFile &file, AssetAction action)

@@ -92,5 +92,7 @@ private:
     AppButton *_uploadPreset;
     AppButton *_savePreset;
     AppButton *_refresh;
+    bool _wasConnected = false;
+    bool _reloadWhenDone = false;
     DvSpinner *_spinner;
 };

@@ -291,3 +291,17 @@ TEST_F(AssetFilesPageTest, OnlyAFullSystemPresetAsksBeforeLoading)
     spin(50ms);
     EXPECT_EQ(loads, 1) << "nothing is loaded without confirming";
 }
+
+
+// Shown while the device was away (the window opens on this page before it connects): the lists
+// are read again once the device answers, without a tap on Refresh.
+TEST_F(AssetFilesPageTest, ReadsAgainWhenTheDeviceConnectsWhileShown)
+{
+    context.network().disconnect();
+    page->setSelected(true);
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 5s));
+    ASSERT_TRUE(page->files().isEmpty());
+
+    runTask(context.network().connect("127.0.0.1", device.port()));
+    ASSERT_TRUE(waitUntil([&] { return !page->files().isEmpty(); }, 10s));
+}
