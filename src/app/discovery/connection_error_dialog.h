@@ -3,23 +3,16 @@
 // and one "OK" button. Opened without blocking (the event loop and the link keep running); it
 // deletes itself when closed.
 
-#include <QDialog>
+#include "controls/cards/message_dialog.h"
 
-class QLabel;
-class QPushButton;
-
-class ConnectionErrorDialog : public QDialog {
+class ConnectionErrorDialog : public MessageDialog {
     Q_OBJECT
 public:
-    ConnectionErrorDialog(const QString &message, QWidget *parent);
+    ConnectionErrorDialog(const QString &message, QWidget *parent)
+        : MessageDialog(QStringLiteral("Error"), message, parent) {}
 
-    QString message() const;
-    QPushButton *okButton() const { return _ok; }
+    QString message() const { return text(); }
 
     // Opens a dialog for message over parent's window and returns it.
     static ConnectionErrorDialog *showFor(QWidget *parent, const QString &message);
-
-private:
-    QLabel *_message;
-    QPushButton *_ok;
 };
