@@ -297,6 +297,13 @@ TEST_F(AssetFilesPageTest, OnlyAFullSystemPresetAsksBeforeLoading)
 // are read again once the device answers, without a tap on Refresh.
 TEST_F(AssetFilesPageTest, ReadsAgainWhenTheDeviceConnectsWhileShown)
 {
+    // The simulated device answers on this thread, which is busy right after the link comes back:
+    // its usage replies need a quiet time nearer the real one than the fixture's.
+    AssetFilesTiming timing = fastTiming();
+    timing.usage.quiet = 500ms;
+    delete std::exchange(page, new AssetFilesPage(context, timing));
+    page->resize(1100, 700);
+    page->show();
     context.network().disconnect();
     page->setSelected(true);
     ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 5s));
@@ -304,4 +311,5 @@ TEST_F(AssetFilesPageTest, ReadsAgainWhenTheDeviceConnectsWhileShown)
 
     runTask(context.network().connect("127.0.0.1", device.port()));
     ASSERT_TRUE(waitUntil([&] { return !page->files().isEmpty(); }, 10s));
+    EXPECT_EQ(page->storageBar()->segments().size(), 4) << "the usage is read again too";
 }
