@@ -1,10 +1,10 @@
 #include "firmware_service.h"
 
 #include "assets/crc32.h"
+#include "firmware/sha256.h"
 #include "mcuboot_image.h"
 #include "sim_device.h"
 
-#include <QCryptographicHash>
 #include <QTimer>
 
 namespace {
@@ -105,7 +105,7 @@ FirmwareStatus FirmwareService::_checkImage() const
         return FirmwareStatus::noTransfer;
     if (_transfer->received.size() != _transfer->size)
         return FirmwareStatus::incomplete;
-    if (QCryptographicHash::hash(_transfer->received, QCryptographicHash::Sha256) != _transfer->digest)
+    if (sha256(_transfer->received) != _transfer->digest)
         return FirmwareStatus::digestMismatch;
     switch (mcuboot::checkImage(_transfer->received)) {
     case mcuboot::ImageCheck::ok:

@@ -1,6 +1,7 @@
 #include "mcuboot_image.h"
 
-#include <QCryptographicHash>
+#include "firmware/sha256.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -19,11 +20,6 @@ template <typename T>
 T getLittleEndian(const QByteArray &in, qsizetype offset)
 {
     return qFromLittleEndian<T>(in.constData() + offset);
-}
-
-QByteArray sha256(QByteArrayView bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 } // namespace

@@ -2,13 +2,12 @@
 
 #include "assets/crc32.h"
 #include "firmware/firmware_image.h"
+#include "firmware/sha256.h"
 #include "link/network.h"
 #include "link/osc_error.h"
 #include "platform/files.h"
 #include "registry/osc_registry.h"
 #include "support/one_shot.h"
-
-#include <QCryptographicHash>
 
 #include <algorithm>
 
@@ -120,7 +119,7 @@ QCoro::Task<bool> FirmwareUpload::_transfer(QByteArray image)
     _totalBytes = image.size();
     emit changed();
 
-    OscArgs beginArgs{_totalBytes, QCryptographicHash::hash(image, QCryptographicHash::Sha256)};
+    OscArgs beginArgs{_totalBytes, sha256(image)};
     const AckResult begun = co_await _awaitAck(AckKind::begin, _timing.beginAck, kBegin, std::move(beginArgs));
     if (begun.ownerGone || _failedThisRun)
         co_return false;
