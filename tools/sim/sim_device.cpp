@@ -1,5 +1,6 @@
 #include "sim_device.h"
 
+#include "link/link_timing.h"
 #include "link/osc_bundle.h"
 #include "link/osc_writer.h"
 
@@ -130,11 +131,18 @@ void SimDevice::_rememberClient(const QHostAddress &address, quint16 port)
 void SimDevice::_onReadyRead()
 {
     while (_socket->hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = _socket->receiveDatagram();
+        // Read into a buffer of the largest size: asking the datagram's size first costs a system call.
+        if (_receiveBuffer.isEmpty())
+            _receiveBuffer.resize(link_limits::kMaxDatagramBytes);
+        QHostAddress sender;
+        quint16 senderPort = 0;
+        const qint64 length = _socket->readDatagram(_receiveBuffer.data(), _receiveBuffer.size(), &sender, &senderPort);
+        if (length < 0)
+            break;
+        const QByteArray bytes(_receiveBuffer.constData(), qsizetype(length));
         if (_silent || _chance(_faults.loss))
             continue;
-        _rememberClient(datagram.senderAddress(), quint16(datagram.senderPort()));
-        const QByteArray bytes = datagram.data();
+        _rememberClient(sender, senderPort);
         emit datagramReceived(bytes);
         _trace("<-", bytes, osc::BlobPadding::unpadded);
         _handleDatagram(bytes);

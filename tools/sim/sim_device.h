@@ -88,6 +88,7 @@ private:
     };
 
     QUdpSocket *_socket = nullptr;
+    QByteArray _receiveBuffer; // one datagram at most, reused
     QString _error;
     bool _silent = false;
     QHash<QString, OscArgs> _values;

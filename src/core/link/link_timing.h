@@ -18,5 +18,6 @@ struct LinkTiming {
 namespace link_limits {
 inline constexpr int kMaxBundleBytes = 1400;      // stays below a typical Ethernet MTU
 inline constexpr int kDatagramsPerPass = 64;      // a flood cannot starve the event loop
+inline constexpr int kMaxDatagramBytes = 65536;   // the largest UDP payload fits
 inline constexpr int kDefaultDevicePort = 9000;
 } // namespace link_limits

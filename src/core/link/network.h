@@ -98,7 +98,7 @@ private:
     void _onReadyRead();
     void _drainIncomingDatagrams();
     void _scheduleDatagramDrain();
-    void _handleDatagram(const QNetworkDatagram &datagram);
+    void _handleDatagram(const QByteArray &data, const QHostAddress &sender, quint16 senderPort);
     void _handleOscBundle(std::span<const char> data);
     void _handleOscMessage(const QString &address, const OscArgs &args);
     void _onAck();
@@ -121,6 +121,7 @@ private:
     std::optional<Clock::time_point> _timeoutsSuppressedUntil;
 
     QList<QByteArray> _txQueue;
+    QByteArray _receiveBuffer; // one UDP datagram at most; reused so a read needs no size query first
     std::optional<Clock::time_point> _lastFlush;
     QList<Pending> _pendingWrites;
     QSocketNotifier *_writeNotifier = nullptr;
