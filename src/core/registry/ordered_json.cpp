@@ -4,8 +4,10 @@
 #include "link/osc_reader.h"
 #include "link/osc_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 OrderedJson *OrderedJson::member(const QString &key)
 {
@@ -21,8 +23,20 @@ namespace {
 void writeString(QString &out, const QString &s)
 {
     out += QLatin1Char('"');
-    for (QChar c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
         const char16_t u = c.unicode();
+        if (c.isSurrogate()) {
+            // A pair goes out as it is; a lone half would turn into '?' in UTF-8, so it is escaped
+            // and reads back as the same unit.
+            if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                out += c;
+                out += s[++i];
+            } else {
+                out += QStringLiteral("\\u%1").arg(unsigned(u), 4, 16, QLatin1Char('0'));
+            }
+            continue;
+        }
         switch (u) {
         case u'"': out += QLatin1String("\\\""); break;
         case u'\\': out += QLatin1String("\\\\"); break;
@@ -247,7 +261,52 @@ private:
         const auto r = std::from_chars(first, last, d);
         if (r.ptr != last || (r.ec != std::errc() && r.ec != std::errc::result_out_of_range))
             fail("bad number");
+        if (r.ec == std::errc::result_out_of_range) {
+            // from_chars leaves the value alone here. Too small for a double is a zero of the same
+            // sign; too large has no value to stand for it.
+            if (decimalExponent(first, last) > 0)
+                fail("number out of range");
+            d = *first == '-' ? -0.0 : 0.0;
+        }
         return OrderedJson(d);
+    }
+
+    // The power of ten of a well-formed number's first significant digit (the written exponent
+    // saturates), enough to tell which end of the range an out-of-range number left.
+    static qint64 decimalExponent(const char *p, const char *last)
+    {
+        const auto eachDigit = [&](auto &&use) {
+            for (; p < last && *p >= '0' && *p <= '9'; ++p)
+                use(*p);
+        };
+        if (*p == '-')
+            ++p;
+        qint64 integerDigits = 0; // counted from the first significant one
+        eachDigit([&](char c) { integerDigits += integerDigits > 0 || c != '0'; });
+        qint64 exponent = integerDigits - 1;
+        if (p < last && *p == '.') {
+            ++p;
+            qint64 position = 0; // after the point
+            std::optional<qint64> firstSignificant;
+            eachDigit([&](char c) {
+                ++position;
+                if (!firstSignificant && c != '0')
+                    firstSignificant = position;
+            });
+            if (integerDigits == 0 && firstSignificant)
+                exponent = -*firstSignificant;
+        }
+        if (p < last && (*p == 'e' || *p == 'E')) {
+            ++p;
+            const bool negative = p < last && *p == '-';
+            if (p < last && (*p == '+' || *p == '-'))
+                ++p;
+            constexpr qint64 kLimit = qint64(1) << 40;
+            qint64 written = 0;
+            eachDigit([&](char c) { written = std::min(kLimit, written * 10 + (c - '0')); });
+            exponent += negative ? -written : written;
+        }
+        return exponent;
     }
 
     const char *_s;
