@@ -17,6 +17,7 @@
 #include "assets/preset_flows.h"
 #include "assets/sprite_flows.h"
 #include "assets/sprite_store.h"
+#include "controls/app_fonts.h"
 #include "controls/cards/card_notice.h"
 #include "controls/cards/confirm_dialog.h"
 #include "controls/cards/labeled_card.h"
@@ -84,6 +85,7 @@ AssetFilesPage::AssetFilesPage(AppContext &context, AssetFilesTiming timing, QWi
     _table->setActionHandler([this](const AssetFile &file, AssetAction action) { _act(file, action); });
     _failure = new QLabel;
     _failure->setWordWrap(true);
+    _failure->setFont(app_fonts::ui(14));
     QPalette palette = _failure->palette();
     palette.setColor(QPalette::WindowText, QColor(0xFFE5484D));
     _failure->setPalette(palette);

@@ -1,6 +1,8 @@
 #include "asset_table.h"
 
+#include "asset_action_icons.h"
 #include "assets/storage_summary.h"
+#include "controls/app_fonts.h"
 #include "controls/widgets/app_button.h"
 
 #include <QGridLayout>
@@ -13,10 +15,12 @@ namespace {
 const QColor kTextColour(0xFFD6D3CC);
 const QColor kDimTextColour(0xFF9A978F);
 const QColor kDeleteRed(0xFFE5484D);
+constexpr qreal kCellTextPx = 14;
 
 QLabel *cellText(const QString &text, QColor colour = kTextColour)
 {
     auto *label = new QLabel(text);
+    label->setFont(app_fonts::ui(kCellTextPx));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -46,26 +50,12 @@ QPixmap typeIcon(AssetType type, qreal dpr)
     p.setBrush(typeColour(type));
     p.drawRoundedRect(QRectF(0, 0, side, side), 3, 3);
     p.setPen(QColor(0xFF1E1E22));
-    QFont font = p.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    p.setFont(font);
+    p.setFont(app_fonts::ui(11, QFont::Bold));
     p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, AssetTable::typeText(type).left(1));
     return pixmap;
 }
 
 const QList<AssetAction> kRowActions{AssetAction::load, AssetAction::rename, AssetAction::download, AssetAction::remove};
-
-QString actionLabel(AssetAction action)
-{
-    switch (action) {
-    case AssetAction::load: return QStringLiteral("Load");
-    case AssetAction::rename: return QStringLiteral("Rename");
-    case AssetAction::download: return QStringLiteral("Save");
-    case AssetAction::remove: return QStringLiteral("Delete");
-    }
-    return {};
-}
 
 } // namespace
 
@@ -178,9 +168,10 @@ void AssetTable::_rebuild()
                 continue;
             auto *button = new AppButton;
             button->setCompact(true);
-            button->setLabel(actionLabel(action));
+            const bool remove = action == AssetAction::remove;
+            button->setIcon(assetActionIcon(action, remove ? kDeleteRed : kTextColour));
             button->setToolTipText(tooltipOf(action));
-            if (action == AssetAction::remove)
+            if (remove)
                 button->setAccent(kDeleteRed);
             button->setAction([this, file, action] {
                     if (_handler)

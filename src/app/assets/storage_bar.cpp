@@ -1,5 +1,7 @@
 #include "storage_bar.h"
 
+#include "controls/app_fonts.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -74,6 +76,7 @@ void StorageBar::setUsages(const QList<RegionUsage> &usages)
         square->setStyleSheet(QStringLiteral("background: %1; border-radius: 2px;").arg(colourOf(segment).name()));
         auto *text = new QLabel(storage_summary::legendText(segment));
         text->setObjectName(QStringLiteral("legendText"));
+        text->setFont(app_fonts::ui(14));
         QPalette palette = text->palette();
         palette.setColor(QPalette::WindowText, QColor(0xFFD6D3CC));
         text->setPalette(palette);

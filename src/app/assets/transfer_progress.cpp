@@ -2,6 +2,7 @@
 
 #include "firmware/styled_progress_bar.h"
 
+#include "controls/app_fonts.h"
 #include "controls/cards/card_notice.h"
 
 #include <algorithm>
@@ -17,9 +18,7 @@ TransferProgressDialog::TransferProgressDialog(const QString &title, QWidget *pa
     setModal(true);
     setWindowTitle(title);
     _title = new QLabel(title);
-    QFont font = _title->font();
-    font.setPixelSize(14);
-    _title->setFont(font);
+    _title->setFont(app_fonts::ui(14));
     QPalette palette = _title->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     _title->setPalette(palette);
@@ -107,7 +106,6 @@ void PageProgressHost::closeProgress()
 
 void PageProgressHost::showNotice(const QString &text, bool success)
 {
-    Q_UNUSED(success) // the notice has one look
     if (_page)
-        CardNotice::show(_page, text, _noticeDuration);
+        CardNotice::show(_page, text, _noticeDuration, success ? NoticeTone::success : NoticeTone::failure);
 }

@@ -209,6 +209,24 @@ TEST_F(AssetFilesPageTest, DeletesAPresetOnlyAfterConfirming)
     EXPECT_GE(rowOf("Studio"), 0);
 }
 
+// A sprite delete rewrites the sprite region under the progress dialog, which ends in a notice
+// whose background says how the job went.
+TEST_F(AssetFilesPageTest, DeletingASpriteEndsInAGreenDoneNotice)
+{
+    showAndLoad();
+    QTest::mouseClick(page->table()->actionButton(rowOf("arrow"), AssetAction::remove), Qt::LeftButton);
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), "Delete sprite \"arrow\"?");
+    ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page) == "Delete sprite — done"; }));
+    const auto *notice = page->window()->findChild<CardNotice *>();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->tone(), NoticeTone::success);
+    ASSERT_TRUE(waitUntil([&] { return rowOf("arrow") < 0 && !page->isLoading(); }));
+    EXPECT_GE(rowOf("ring"), 0);
+}
+
 TEST_F(AssetFilesPageTest, UploadsAPresetChosenInTheFileDialog)
 {
     showAndLoad();

@@ -18,14 +18,22 @@ constexpr int kPaddingX = 18;
 constexpr int kPaddingY = 11;
 constexpr int kBottomMargin = 24;
 constexpr qreal kRadius = 10;
-const QColor kFill(0xF0242428);
+QColor fillOf(NoticeTone tone)
+{
+    switch (tone) {
+    case NoticeTone::success: return QColor(0xF01F6B3A);
+    case NoticeTone::failure: return QColor(0xF0A3272B);
+    case NoticeTone::neutral: break;
+    }
+    return QColor(0xF0242428);
+}
 const QColor kBorder(255, 255, 255, 30);
 const QColor kText(0xFFE6E6EA);
 
 } // namespace
 
-CardNotice::CardNotice(QWidget *window, QString text, std::chrono::milliseconds duration)
-    : QWidget(window), _text(std::move(text))
+CardNotice::CardNotice(QWidget *window, QString text, std::chrono::milliseconds duration, NoticeTone tone)
+    : QWidget(window), _text(std::move(text)), _tone(tone)
 {
     setObjectName(kObjectName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -36,14 +44,14 @@ CardNotice::CardNotice(QWidget *window, QString text, std::chrono::milliseconds 
     QTimer::singleShot(duration, this, &QObject::deleteLater);
 }
 
-void CardNotice::show(QWidget *context, const QString &text, std::chrono::milliseconds duration)
+void CardNotice::show(QWidget *context, const QString &text, std::chrono::milliseconds duration, NoticeTone tone)
 {
     if (!context)
         return;
     QWidget *window = context->window();
     for (CardNotice *old : window->findChildren<CardNotice *>(kObjectName, Qt::FindDirectChildrenOnly))
         delete old;
-    new CardNotice(window, text, duration);
+    new CardNotice(window, text, duration, tone);
 }
 
 QString CardNotice::visibleText(const QWidget *context)
@@ -82,7 +90,7 @@ void CardNotice::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    p.fillPath(shape, kFill);
+    p.fillPath(shape, fillOf(_tone));
     p.setPen(QPen(kBorder, 1));
     p.drawPath(shape);
     p.setPen(kText);
