@@ -1,5 +1,6 @@
 #include "ctl_flash.h"
 
+#include "assets/asset_error_text.h"
 #include "assets/flash_error.h"
 #include "ctl_command.h"
 #include "ctl_progress.h"
@@ -33,10 +34,10 @@ QCoro::Task<int> runFlashCommand(Network &network, OscRegistry &registry, QStrin
     try {
         bytes = co_await nor.read(start, length, CtlProgress(err, QStringLiteral("flash read")));
     } catch (const FlashError &e) {
-        err << "delvoctl: " << e.displayText() << Qt::endl;
+        err << "delvoctl: " << assetErrorText(e) << Qt::endl;
         co_return ctl_exit::noDevice;
     } catch (const TimeoutError &e) {
-        err << "delvoctl: " << e.displayText() << Qt::endl;
+        err << "delvoctl: " << assetErrorText(e) << Qt::endl;
         co_return ctl_exit::noDevice;
     }
     try {
