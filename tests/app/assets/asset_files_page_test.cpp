@@ -227,6 +227,31 @@ TEST_F(AssetFilesPageTest, DeletingASpriteEndsInAGreenDoneNotice)
     EXPECT_GE(rowOf("ring"), 0);
 }
 
+// The device goes quiet while the sprite region is rewritten: the job ends with the timeout in a
+// red notice, the progress dialog is gone, and the page works again once the device answers.
+TEST_F(AssetFilesPageTest, ADeviceSilencedMidTransferLeavesThePageUsable)
+{
+    showAndLoad();
+    QObject::connect(&device, &SimDevice::messageReceived, &device, [&](const QString &address) {
+        if (address.endsWith("/nor/write"))
+            device.setSilent(true);
+    });
+    QTest::mouseClick(page->table()->actionButton(rowOf("arrow"), AssetAction::remove), Qt::LeftButton);
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page).startsWith("Delete sprite failed: TimeoutException: no reply to "); }, 5s))
+        << CardNotice::visibleText(page).toStdString();
+    EXPECT_EQ(page->window()->findChild<CardNotice *>()->tone(), NoticeTone::failure);
+    EXPECT_FALSE(page->findChild<TransferProgressDialog *>() && page->findChild<TransferProgressDialog *>()->isVisible());
+
+    device.setSilent(false);
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 5s));
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && !page->errorText(); }, 5s));
+    EXPECT_GE(rowOf("ring"), 0);
+}
+
 TEST_F(AssetFilesPageTest, UploadsAPresetChosenInTheFileDialog)
 {
     showAndLoad();
