@@ -187,15 +187,20 @@ QCoro::Task<> AssetFilesPage::refresh()
         files += co_await asset_listing::presets(_nor, _timing.assets.query);
         if (!self)
             co_return;
-        _files = files;
-        _usages = usages;
-        _storageBar->setUsages(_usages);
-        _table->setFiles(_files);
+        // A refresh queued behind this one began before the device answered and supersedes it:
+        // what this one read may lack the usage, which would flash a wrong storage bar.
+        if (!_reloadWhenDone) {
+            _files = files;
+            _usages = usages;
+            _storageBar->setUsages(_usages);
+            _table->setFiles(_files);
+        }
     } catch (const std::exception &e) {
         if (!self)
             co_return;
         // The previous lists stay for the next successful refresh.
-        _error = assetErrorText(e);
+        if (!_reloadWhenDone)
+            _error = assetErrorText(e);
     }
     _loading = false;
     _showState();

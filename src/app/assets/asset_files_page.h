@@ -45,6 +45,7 @@ public:
     QCoro::Task<> refresh();
 
     bool isLoading() const { return _loading; }
+    bool isBusy() const override { return _loading || _reloadWhenDone; }
     std::optional<QString> errorText() const { return _error; }
     const QList<AssetFile> &files() const { return _files; }
     StorageBar *storageBar() const { return _storageBar; }

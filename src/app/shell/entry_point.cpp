@@ -4,6 +4,7 @@
 #include "connection_reporter.h"
 #include "my_app.h"
 #include "my_home_page.h"
+#include "pages/page_scroll.h"
 #include "window_screenshot.h"
 
 #include "controls/app_fonts.h"
@@ -62,8 +63,11 @@ int runDelvoApp(const AppOptions &options)
         discovery.connectTo(options.device->host, options.device->port);
     if (!options.screenshot.isEmpty()) {
         Network &network = context->network();
-        saveScreenshotWhenSettled(window, options.screenshot,
-                                  [&network, &discovery] { return network.isConnected() || discovery.demoMode(); });
+        MyHomePage *home = app ? &app->home() : nullptr;
+        saveScreenshotWhenSettled(window, options.screenshot, [&network, &discovery, home] {
+            const auto *page = home ? qobject_cast<const PageScroll *>(home->page(home->selectedPage())) : nullptr;
+            return (network.isConnected() || discovery.demoMode()) && !(page && page->isBusy());
+        });
     }
     const int result = QApplication::exec();
     // The window goes before the context whose objects it observes.

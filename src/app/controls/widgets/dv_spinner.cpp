@@ -51,5 +51,9 @@ void DvSpinner::hideEvent(QHideEvent *)
 void DvSpinner::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    DvMarkPainter::paint(painter, QRectF(0, 0, kWidth, kHeight), phase());
+    // The mark keeps its proportions and fills whatever size it was given, centred.
+    QSizeF size(kWidth, kHeight);
+    size.scale(QSizeF(this->size()), Qt::KeepAspectRatio);
+    const QPointF corner((width() - size.width()) / 2, (height() - size.height()) / 2);
+    DvMarkPainter::paint(painter, QRectF(corner, size), phase());
 }

@@ -19,6 +19,8 @@ public:
     // The main window tells each page whether it is the selected one.
     virtual void setSelected(bool selected) { _selected = selected; }
     bool isSelected() const { return _selected; }
+    // Still reading what it shows from the device (a screenshot waits for it).
+    virtual bool isBusy() const { return false; }
 
     CardColumn *column() const { return _column; }
     GridProvider *page() const { return _page; }
