@@ -80,7 +80,8 @@ FirmwareUpdateSection::FirmwareUpdateSection(AppContext &context, FirmwareUpload
     registry.registerListener(kVersionAddress, OscListener::of(this, &FirmwareUpdateSection::_onVersion));
 
     connect(_upload, &FirmwareUpload::changed, this, &FirmwareUpdateSection::_refresh);
-    connect(&context.network(), &Network::changed, this, &FirmwareUpdateSection::_refresh);
+    _wasConnected = context.network().isConnected();
+    connect(&context.network(), &Network::changed, this, &FirmwareUpdateSection::_onLinkChanged);
     const QPointer<FirmwareUpdateSection> self(this);
     connect(_upload, &FirmwareUpload::failed, this, [self](const QString &message) {
         MessageDialog::show(self, kErrorTitle, message, [self] {
@@ -96,6 +97,16 @@ FirmwareUpdateSection::FirmwareUpdateSection(AppContext &context, FirmwareUpload
                                     self->_upload->acknowledgeDone();
                             });
     });
+    _refresh();
+}
+
+// Each time the device (re)appears it may run other firmware than before: ask it.
+void FirmwareUpdateSection::_onLinkChanged()
+{
+    const bool connected = _context.network().isConnected();
+    if (connected && !_wasConnected)
+        _context.network().sendOscMessage(kVersionAddress);
+    _wasConnected = connected;
     _refresh();
 }
 

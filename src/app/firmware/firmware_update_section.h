@@ -31,8 +31,10 @@ private:
     QCoro::Task<> _start();
     void _refresh();
     void _onVersion(const OscArgs &args);
+    void _onLinkChanged();
 
     AppContext &_context;
+    bool _wasConnected = false;
     FirmwareUpload *_upload;
     QLabel *_version;
     QLabel *_file;

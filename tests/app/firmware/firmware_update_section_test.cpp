@@ -85,6 +85,24 @@ protected:
 
 } // namespace
 
+// The version is asked for whenever the device (re)appears, and the answer is shown.
+TEST_F(FirmwareCardTest, AsksForTheVersionEachTimeTheDeviceConnects)
+{
+    int asked = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, &device, [&](const QString &address) {
+        asked += address == "/device/fw_version";
+    });
+    device.setValue("/device/fw_version", {"2.4.1+17"});
+    EXPECT_EQ(section->versionText(), "—");
+    connectLink();
+    ASSERT_TRUE(waitUntil([&] { return section->versionText() == "2.4.1+17"; })) << section->versionText().toStdString();
+    EXPECT_EQ(asked, 1);
+
+    context.network().disconnect();
+    connectLink();
+    ASSERT_TRUE(waitUntil([&] { return asked == 2; }));
+}
+
 TEST_F(FirmwareCardTest, UploadsAnImageShowsProgressAndTheRebootNotice)
 {
     EXPECT_EQ(section->versionText(), "\u2014");
