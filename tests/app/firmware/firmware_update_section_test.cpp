@@ -52,6 +52,10 @@ protected:
         section = new FirmwareUpdateSection(context, new FirmwareUpload(context.network(), registry, timing), &window);
         section->setGeometry(10, 10, 380, 120);
         window.resize(400, 200);
+        QPalette dark = window.palette(); // the page's surface, so the screenshot looks as in the app
+        dark.setColor(QPalette::Window, QColor(0xFF2E2E33));
+        window.setPalette(dark);
+        window.setAutoFillBackground(true);
         window.show();
     }
     ~FirmwareCardTest() override
@@ -125,6 +129,7 @@ TEST_F(FirmwareCardTest, UploadsAnImageShowsProgressAndTheRebootNotice)
     EXPECT_EQ(section->progressBar()->fraction(), 1.0);
     QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
     window.grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/firmware_card_done.png"));
+    notice->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/firmware_reboot_notice.png"));
 
     QTest::mouseClick(notice->okButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return section->upload().stage() == FirmwareStage::idle; }));
