@@ -14,14 +14,8 @@ class OneShot : public QObject {
 public:
     OneShot()
     {
-        // One timer serves both ends of a wait: the time limit, and the resume after fire(), which
-        // restarts it at zero. A zero timer needs no wake-up of the event loop, unlike a posted
-        // call, which costs two system calls on every reply of a chunked transfer.
         _timer.setSingleShot(true);
-        QObject::connect(&_timer, &QTimer::timeout, this, [this] {
-            if (auto handle = std::exchange(_waiter, {}))
-                handle.resume(); // last: the coroutine may destroy this object
-        });
+        QObject::connect(&_timer, &QTimer::timeout, this, [this] { _resumeLater(); });
     }
 
     bool isDone() const { return _done; }
@@ -31,10 +25,8 @@ public:
         if (_done)
             return;
         _done = true;
-        if (_waiter)
-            _timer.start(0);
-        else
-            _timer.stop();
+        _timer.stop();
+        _resumeLater();
     }
 
     // co_await wait(timeout): true when fired (also before the wait began), false on time-out.
@@ -57,6 +49,19 @@ public:
     }
 
 private:
+    void _resumeLater()
+    {
+        if (!_waiter)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (auto handle = std::exchange(_waiter, {}))
+                    handle.resume();
+            },
+            Qt::QueuedConnection);
+    }
+
     bool _done = false;
     std::coroutine_handle<> _waiter;
     QTimer _timer;
