@@ -1,10 +1,8 @@
 #include "sim_device.h"
 
-#include "link/link_timing.h"
 #include "link/osc_bundle.h"
 #include "link/osc_writer.h"
 
-#include <QNetworkDatagram>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -131,18 +129,13 @@ void SimDevice::_rememberClient(const QHostAddress &address, quint16 port)
 void SimDevice::_onReadyRead()
 {
     while (_socket->hasPendingDatagrams()) {
-        // Read into a buffer of the largest size: asking the datagram's size first costs a system call.
-        if (_receiveBuffer.isEmpty())
-            _receiveBuffer.resize(link_limits::kMaxDatagramBytes);
-        QHostAddress sender;
-        quint16 senderPort = 0;
-        const qint64 length = _socket->readDatagram(_receiveBuffer.data(), _receiveBuffer.size(), &sender, &senderPort);
-        if (length < 0)
+        const std::optional<ReceivedDatagram> datagram = _datagrams.read(*_socket);
+        if (!datagram)
             break;
-        const QByteArray bytes(_receiveBuffer.constData(), qsizetype(length));
+        const QByteArray &bytes = datagram->bytes;
         if (_silent || _chance(_faults.loss))
             continue;
-        _rememberClient(sender, senderPort);
+        _rememberClient(datagram->sender, datagram->senderPort);
         emit datagramReceived(bytes);
         _trace("<-", bytes, osc::BlobPadding::unpadded);
         _handleDatagram(bytes);

@@ -4,6 +4,7 @@
 // controller heard from lately, and answers a query (an address without arguments) with the stored
 // value. Tests run it in-process on 127.0.0.1 port 0; `delvo-sim` runs it for people.
 
+#include "link/datagram_reader.h"
 #include "link/osc_reader.h"
 #include "sim_faults.h"
 #include "sim_service.h"
@@ -88,7 +89,7 @@ private:
     };
 
     QUdpSocket *_socket = nullptr;
-    QByteArray _receiveBuffer; // one datagram at most, reused
+    DatagramReader _datagrams;
     QString _error;
     bool _silent = false;
     QHash<QString, OscArgs> _values;

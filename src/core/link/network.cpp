@@ -387,17 +387,11 @@ void Network::_drainIncomingDatagrams()
             _scheduleDatagramDrain();
             break;
         }
-        if (_receiveBuffer.isEmpty())
-            _receiveBuffer.resize(link_limits::kMaxDatagramBytes);
-        QHostAddress sender;
-        quint16 senderPort = 0;
-        const qint64 length = socket->readDatagram(_receiveBuffer.data(), _receiveBuffer.size(), &sender, &senderPort);
-        if (length < 0)
+        const std::optional<ReceivedDatagram> datagram = _datagrams.read(*socket);
+        if (!datagram)
             break;
         ++handled;
-        // A copy of the datagram's own size: a listener that spins the event loop may read the next
-        // datagram into the buffer while this one is still being handled.
-        _handleDatagram(QByteArray(_receiveBuffer.constData(), qsizetype(length)), sender, senderPort);
+        _handleDatagram(*datagram);
     }
     if (handled > 0)
         emit receivePassFinished(handled);
@@ -409,10 +403,11 @@ void Network::_scheduleDatagramDrain()
         _drainTimer.start();
 }
 
-void Network::_handleDatagram(const QByteArray &data, const QHostAddress &sender, quint16 senderPort)
+void Network::_handleDatagram(const ReceivedDatagram &datagram)
 {
-    if (!_deviceAddress || !sender.isEqual(*_deviceAddress, QHostAddress::TolerantConversion))
+    if (!_deviceAddress || !datagram.sender.isEqual(*_deviceAddress, QHostAddress::TolerantConversion))
         return;
+    const QByteArray &data = datagram.bytes;
     const std::span<const char> bytes(data.constData(), size_t(data.size()));
     try {
         if (osc::isBundle(bytes)) {
@@ -426,8 +421,8 @@ void Network::_handleDatagram(const QByteArray &data, const QHostAddress &sender
         _handleOscMessage(view.addressString(), view.args());
     } catch (const std::exception &e) {
         consoleLine(QStringLiteral("Error parsing packet (%1) from %2:%3")
-                        .arg(QString::fromUtf8(e.what()), sender.toString())
-                        .arg(senderPort));
+                        .arg(QString::fromUtf8(e.what()), datagram.sender.toString())
+                        .arg(datagram.senderPort));
     }
 }
 

@@ -3,6 +3,7 @@
 // the silence watchdog, paced sending (33 ms windows, bundles of at most 1400 bytes), and the
 // receive path that hands every message to the parameter registry.
 
+#include "datagram_reader.h"
 #include "host_resolver.h"
 #include "link_timing.h"
 #include "osc_reader.h"
@@ -21,7 +22,6 @@
 class OscRegistry;
 class QSocketNotifier;
 class QUdpSocket;
-class QNetworkDatagram;
 
 struct ConnectOptions {
     bool userInitiated = true; // from the address field; discovery passes false
@@ -98,7 +98,7 @@ private:
     void _onReadyRead();
     void _drainIncomingDatagrams();
     void _scheduleDatagramDrain();
-    void _handleDatagram(const QByteArray &data, const QHostAddress &sender, quint16 senderPort);
+    void _handleDatagram(const ReceivedDatagram &datagram);
     void _handleOscBundle(std::span<const char> data);
     void _handleOscMessage(const QString &address, const OscArgs &args);
     void _onAck();
@@ -121,7 +121,7 @@ private:
     std::optional<Clock::time_point> _timeoutsSuppressedUntil;
 
     QList<QByteArray> _txQueue;
-    QByteArray _receiveBuffer; // one UDP datagram at most; reused so a read needs no size query first
+    DatagramReader _datagrams;
     std::optional<Clock::time_point> _lastFlush;
     QList<Pending> _pendingWrites;
     QSocketNotifier *_writeNotifier = nullptr;
