@@ -2,6 +2,7 @@
 
 #include "controls/app_fonts.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -49,7 +50,9 @@ StorageBar::StorageBar(QWidget *parent) : QWidget(parent)
     layout->setSpacing(8);
     layout->addWidget(_bar);
     layout->addWidget(_legend);
-    setUsages({});
+    // Empty until the first figures arrive: "free 16.0 MB" before anything was read would be a
+    // claim about the device. The legend keeps its line so the card does not jump when they come.
+    _legend->setMinimumHeight(QFontMetrics(app_fonts::ui(14)).height());
 }
 
 QColor StorageBar::colourOf(const StorageSegment &segment)

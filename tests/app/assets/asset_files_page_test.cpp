@@ -136,6 +136,7 @@ protected:
 TEST_F(AssetFilesPageTest, ListsTheSeededAssetsAndWeighsTheStorageBar)
 {
     EXPECT_TRUE(page->files().isEmpty()) << "nothing is asked before the page is shown";
+    EXPECT_TRUE(page->storageBar()->legendTexts().isEmpty()) << "no figures before any were read";
     showAndLoad();
     QList<AssetFile> presets;
     QList<AssetFile> sprites;
