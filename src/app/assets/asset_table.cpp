@@ -1,6 +1,7 @@
 #include "asset_table.h"
 
 #include "asset_action_icons.h"
+#include "column_header.h"
 #include "assets/storage_summary.h"
 #include "controls/app_fonts.h"
 #include "controls/widgets/app_button.h"
@@ -71,12 +72,11 @@ AssetTable::AssetTable(QWidget *parent) : QWidget(parent)
         {AssetSortColumn::size, QStringLiteral("Size")},
     };
     for (const auto &[column, title] : sortable) {
-        auto *header = new AppButton;
-        header->setCompact(true);
-        header->setLabel(title);
+        auto *header = new ColumnHeader(title);
         header->setAction([this, column] { _tapHeader(column); });
         _headers.append(header);
     }
+    _detailsHeader = new ColumnHeader(QStringLiteral("Details"));
     _rebuild();
 }
 
@@ -107,7 +107,7 @@ void AssetTable::setFiles(const QList<AssetFile> &files)
     _rebuild();
 }
 
-AppButton *AssetTable::headerButton(AssetSortColumn column) const { return _headers.value(int(column)); }
+ColumnHeader *AssetTable::header(AssetSortColumn column) const { return _headers.value(int(column)); }
 
 AppButton *AssetTable::actionButton(int row, AssetAction action) const
 {
@@ -123,20 +123,19 @@ void AssetTable::_tapHeader(AssetSortColumn column)
 void AssetTable::_rebuild()
 {
     // Headers survive the rebuild; every other cell is made anew.
-    for (AppButton *header : _headers)
+    for (ColumnHeader *header : _headers)
         _grid->removeWidget(header);
+    _grid->removeWidget(_detailsHeader);
     while (QLayoutItem *item = _grid->takeAt(0)) {
         delete item->widget();
         delete item;
     }
     for (int c = 0; c < _headers.size(); ++c) {
-        AppButton *header = _headers[c];
         const bool current = int(_sort.column) == c;
-        const QString title = header->label().remove(QStringLiteral(" ▲")).remove(QStringLiteral(" ▼"));
-        header->setLabel(current ? title + (_sort.ascending ? QStringLiteral(" ▲") : QStringLiteral(" ▼")) : title);
-        _grid->addWidget(header, 0, c, Qt::AlignLeft);
+        _headers[c]->setSortMark(current ? std::optional<bool>(_sort.ascending) : std::nullopt);
+        _grid->addWidget(_headers[c], 0, c, Qt::AlignLeft);
     }
-    _grid->addWidget(cellText(QStringLiteral("Details"), kDimTextColour), 0, 3);
+    _grid->addWidget(_detailsHeader, 0, 3, Qt::AlignLeft);
 
     _shown = sortedAssets(_files, _sort);
     _rowActions.clear();

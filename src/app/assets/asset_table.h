@@ -9,6 +9,7 @@
 #include <functional>
 
 class AppButton;
+class ColumnHeader;
 class QGridLayout;
 class QLabel;
 
@@ -25,7 +26,7 @@ public:
     AssetSort sort() const { return _sort; }
     void setActionHandler(std::function<void(const AssetFile &, AssetAction)> handler) { _handler = std::move(handler); }
 
-    AppButton *headerButton(AssetSortColumn column) const;
+    ColumnHeader *header(AssetSortColumn column) const;
     // The action button of a shown row, or nullptr when that row has none.
     AppButton *actionButton(int row, AssetAction action) const;
 
@@ -41,6 +42,7 @@ private:
     AssetSort _sort;
     std::function<void(const AssetFile &, AssetAction)> _handler;
     QGridLayout *_grid;
-    QList<AppButton *> _headers;
+    QList<ColumnHeader *> _headers;
+    ColumnHeader *_detailsHeader;
     QList<QMap<AssetAction, AppButton *>> _rowActions;
 };

@@ -5,6 +5,7 @@
 #include "assets/asset_dialogs.h"
 #include "assets/asset_files_page.h"
 #include "assets/asset_table.h"
+#include "assets/column_header.h"
 #include "assets/storage_bar.h"
 #include "assets/transfer_progress.h"
 
@@ -172,12 +173,14 @@ TEST_F(AssetFilesPageTest, HeaderTapsSortAndFlip)
 {
     showAndLoad();
     AssetTable *table = page->table();
-    QTest::mouseClick(table->headerButton(AssetSortColumn::size), Qt::LeftButton);
+    QTest::mouseClick(table->header(AssetSortColumn::size), Qt::LeftButton);
     const QList<AssetFile> bySize = table->shownFiles();
     for (qsizetype i = 1; i < bySize.size(); ++i)
         EXPECT_LE(bySize[i - 1].size, bySize[i].size);
-    QTest::mouseClick(table->headerButton(AssetSortColumn::size), Qt::LeftButton);
+    QTest::mouseClick(table->header(AssetSortColumn::size), Qt::LeftButton);
     EXPECT_FALSE(table->sort().ascending);
+    EXPECT_EQ(table->header(AssetSortColumn::size)->shownText(), "Size ▼");
+    EXPECT_EQ(table->header(AssetSortColumn::name)->shownText(), "Name");
     EXPECT_GE(table->shownFiles().front().size, table->shownFiles().back().size);
 }
 
