@@ -22,6 +22,7 @@
 #include "shell/app_context.h"
 #include "sim_device.h"
 #include "sim_setup.h"
+#include "support/screenshots.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -38,21 +39,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-QString screenshotPath(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
-    return QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/") + name;
-}
-
-QImage renderAt(QWidget &widget, qreal ratio)
-{
-    QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    widget.render(&image);
-    return image;
-}
 
 ConfirmDialog *openConfirmDialog()
 {

@@ -15,6 +15,7 @@
 #include "shell/app_context.h"
 #include "sim_device.h"
 #include "support/fast_timing.h"
+#include "support/screenshots.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -127,9 +128,8 @@ TEST_F(FirmwareCardTest, UploadsAnImageShowsProgressAndTheRebootNotice)
     EXPECT_EQ(notice->title(), "Firmware Update") << notice->text().toStdString();
     EXPECT_EQ(notice->text(), "The firmware was uploaded successfully. The device is now rebooting to apply the update.");
     EXPECT_EQ(section->progressBar()->fraction(), 1.0);
-    QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
-    window.grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/firmware_card_done.png"));
-    notice->grab().save(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/firmware_reboot_notice.png"));
+    window.grab().save(screenshotPath("firmware_card_done.png"));
+    notice->grab().save(screenshotPath("firmware_reboot_notice.png"));
 
     QTest::mouseClick(notice->okButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return section->upload().stage() == FirmwareStage::idle; }));

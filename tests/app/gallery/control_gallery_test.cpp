@@ -9,6 +9,7 @@
 
 #include "binding/osc_rotary_knob.h"
 #include "gallery/control_gallery.h"
+#include "support/screenshots.h"
 
 #include <QDir>
 #include <QPainter>
@@ -16,26 +17,6 @@
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
-
-namespace {
-
-QString screenshotPath(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
-    return QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/") + name;
-}
-
-// Renders the whole window into an image of the given pixel ratio, as a screen of that density would.
-QImage renderAt(QWidget &window, qreal ratio)
-{
-    QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    window.render(&image);
-    return image;
-}
-
-} // namespace
 
 TEST(ControlGallery, RendersAtRatioOneAndTwoAndItsKnobsReachTheDevice)
 {

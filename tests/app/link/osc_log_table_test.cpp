@@ -13,6 +13,7 @@
 #include "platform/clipboard.h"
 #include "registry/osc_registry.h"
 #include "shell/app_alert.h"
+#include "support/screenshots.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -78,12 +79,6 @@ struct LogPage {
     void tap(int row, int column) { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->cellRect(row, column).center()); }
     void tapToggle(int row) { QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, list()->toggleRect(row).center()); }
 };
-
-QString screenshotPath(const QString &name)
-{
-    QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
-    return QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots/") + name;
-}
 
 } // namespace
 
