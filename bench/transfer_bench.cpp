@@ -89,22 +89,33 @@ std::optional<std::string> runToEnd(QCoro::Task<> task)
     return runToEnd(withValue(std::move(task)));
 }
 
-bool connectTo(Network &network, const SimDevice &device)
+// Starts the device and connects the link to it; false, with the benchmark skipped, when either fails.
+bool startAndConnect(benchmark::State &state, SimDevice &device, Network &network)
 {
+    if (!device.start()) {
+        state.SkipWithError("the simulated device could not start");
+        return false;
+    }
     QCoro::waitFor(network.connect(QStringLiteral("127.0.0.1"), device.port()));
     const QDeadlineTimer deadline(3000);
     while (!network.isConnected() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!network.isConnected())
+        state.SkipWithError("no answer from the simulated device");
     return network.isConnected();
 }
 
-void reportAgainstRaw(benchmark::State &state, qint64 bytesPerIteration, int chunkBytes, double rawRoundTrips)
+// transferNanoseconds: the timed part only, since the firmware loop pauses for the device's reboot.
+void reportAgainstRaw(benchmark::State &state, qint64 bytesPerIteration, int chunkBytes, double rawRoundTrips,
+                      qint64 transferNanoseconds)
 {
     state.SetBytesProcessed(state.iterations() * bytesPerIteration);
     state.counters["bytes_per_s"] = benchmark::Counter(double(state.iterations() * bytesPerIteration),
                                                        benchmark::Counter::kIsRate);
     state.counters["raw_bytes_per_s"] = rawRoundTrips * chunkBytes;
     state.counters["raw_round_trips_per_s"] = rawRoundTrips;
+    const double bytesPerSecond = double(state.iterations() * bytesPerIteration) / (double(transferNanoseconds) / 1e9);
+    state.counters["fraction_of_raw"] = bytesPerSecond / (rawRoundTrips * chunkBytes);
 }
 
 void flashWrite(benchmark::State &state)
@@ -112,16 +123,10 @@ void flashWrite(benchmark::State &state)
     auto flash = std::make_shared<NorFlash>();
     SimDevice device;
     installFlashServices(device, flash);
-    if (!device.start()) {
-        state.SkipWithError("the simulated device could not start");
-        return;
-    }
     OscRegistry registry;
     Network network(registry);
-    if (!connectTo(network, device)) {
-        state.SkipWithError("no answer from the simulated device");
+    if (!startAndConnect(state, device, network))
         return;
-    }
     QByteArray blob(kBlobBytes, Qt::Uninitialized);
     for (qsizetype i = 0; i < blob.size(); ++i)
         blob[i] = char(i * 131 + i / 4093);
@@ -138,9 +143,7 @@ void flashWrite(benchmark::State &state)
         }
         nanoseconds += clock.nsecsElapsed();
     }
-    reportAgainstRaw(state, kBlobBytes, flash_map::kChunkBytes, raw);
-    const double bytesPerSecond = double(state.iterations() * kBlobBytes) / (double(nanoseconds) / 1e9);
-    state.counters["fraction_of_raw"] = bytesPerSecond / (raw * flash_map::kChunkBytes);
+    reportAgainstRaw(state, kBlobBytes, flash_map::kChunkBytes, raw, nanoseconds);
 }
 
 void firmwareUpload(benchmark::State &state)
@@ -149,16 +152,10 @@ void firmwareUpload(benchmark::State &state)
     FirmwareSettings settings;
     settings.rebootTime = std::chrono::milliseconds{1};
     device.addService(std::make_unique<FirmwareService>(device, settings));
-    if (!device.start()) {
-        state.SkipWithError("the simulated device could not start");
-        return;
-    }
     OscRegistry registry;
     Network network(registry);
-    if (!connectTo(network, device)) {
-        state.SkipWithError("no answer from the simulated device");
+    if (!startAndConnect(state, device, network))
         return;
-    }
     mcuboot::ImageContents contents;
     constexpr int kImageOverhead = mcuboot::kHeaderBytes + mcuboot::kTlvInfoBytes + mcuboot::kTlvEntryHeaderBytes + mcuboot::kSha256Bytes;
     contents.payload = QByteArray(kBlobBytes - kImageOverhead, '\x3c'); // header and trailer make 1 MiB
@@ -192,9 +189,7 @@ void firmwareUpload(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.ResumeTiming();
     }
-    reportAgainstRaw(state, image.size(), chunkBytes, raw);
-    const double bytesPerSecond = double(state.iterations() * image.size()) / (double(nanoseconds) / 1e9);
-    state.counters["fraction_of_raw"] = bytesPerSecond / (raw * chunkBytes);
+    reportAgainstRaw(state, image.size(), chunkBytes, raw, nanoseconds);
 }
 
 } // namespace
