@@ -4,6 +4,7 @@
 #include "assets/median_cut.h"
 #include "assets/sprite_conversion.h"
 #include "link/osc_error.h"
+#include "support/byte_list.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,6 @@ QByteArray solid(int width, int height, std::array<quint8, 4> rgba)
 
 QByteArray entry(const QByteArray &palette, int k) { return palette.mid(4 * k, 4); }
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
 
 } // namespace
 
@@ -73,7 +67,7 @@ TEST(ConvertSprite, OneOpaqueColourGivesOneEntryAndIndexOneEverywhere)
 {
     const SpriteAsset s = convertSprite("one", 32, 3, solid(32, 3, {0, 128, 255, 128}));
     EXPECT_EQ(entry(s.palette(), 0), QByteArray(4, '\0'));
-    EXPECT_EQ(entry(s.palette(), 1), bytes({limitedRange(0), 255, limitedRange(255), limitedRange(128)}));
+    EXPECT_EQ(entry(s.palette(), 1), bytesOf({limitedRange(0), 255, limitedRange(255), limitedRange(128)}));
     EXPECT_EQ(s.palette().mid(8), QByteArray(56, '\0'));
     EXPECT_EQ(s.data(), QByteArray(48, char(0x11)));
 }
@@ -83,11 +77,11 @@ TEST(ConvertSprite, PacksEvenColumnsIntoTheHighNibble)
     // Columns alternate red and blue: red is split off first (larger range on R? equal: R wins).
     QByteArray rgba;
     for (int x = 0; x < 32; ++x)
-        rgba += x % 2 == 0 ? bytes({255, 0, 0, 255}) : bytes({0, 0, 255, 255});
+        rgba += x % 2 == 0 ? bytesOf({255, 0, 0, 255}) : bytesOf({0, 0, 255, 255});
     const SpriteAsset s = convertSprite("stripes", 32, 1, rgba);
     // Split on R: the lower half (blue, R = 0) stays first.
-    EXPECT_EQ(entry(s.palette(), 1), bytes({16, 255, 235, 16}));
-    EXPECT_EQ(entry(s.palette(), 2), bytes({235, 255, 16, 16}));
+    EXPECT_EQ(entry(s.palette(), 1), bytesOf({16, 255, 235, 16}));
+    EXPECT_EQ(entry(s.palette(), 2), bytesOf({235, 255, 16, 16}));
     EXPECT_EQ(s.data(), QByteArray(16, char(0x21)));
 }
 
@@ -133,7 +127,7 @@ TEST(MedianCut, StopsAtFifteenColoursAndIgnoresTransparentPixels)
 {
     QByteArray rgba;
     for (int i = 0; i < 40; ++i)
-        rgba += bytes({i * 6, 255 - i * 6, (i * 37) % 256, 255});
+        rgba += bytesOf({i * 6, 255 - i * 6, (i * 37) % 256, 255});
     rgba += solid(50, 1, {1, 2, 3, 0}); // transparent: never a palette colour
     const auto palette = median_cut::medianCut(rgba);
     EXPECT_EQ(palette.size(), 15u);
@@ -147,7 +141,7 @@ TEST(MedianCut, SamplesLargeBuffersAtAnEvenStep)
     QByteArray rgba;
     rgba.reserve(kPixels * 4);
     for (int i = 0; i < kPixels; ++i)
-        rgba += i % 3 == 0 ? bytes({10, 10, 10, 255}) : bytes({200, 200, 200, 255});
+        rgba += i % 3 == 0 ? bytesOf({10, 10, 10, 255}) : bytesOf({200, 200, 200, 255});
     const auto palette = median_cut::medianCut(rgba);
     ASSERT_EQ(palette.size(), 1u);
     EXPECT_EQ(palette[0], (PaletteColour{10, 10, 10}));

@@ -2,22 +2,11 @@
 // pixels, and sprites whose data is shorter than their size.
 
 #include "assets/sprite_png.h"
+#include "support/byte_list.h"
 
 #include <QBuffer>
 #include <QImageReader>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(char(v));
-    return out;
-}
-
-} // namespace
 
 TEST(SpritePng, ReadsPaletteEntriesAsLimitedRangeYCbCr)
 {
@@ -26,10 +15,10 @@ TEST(SpritePng, ReadsPaletteEntriesAsLimitedRangeYCbCr)
         QRgb expected;
     };
     const Case cases[] = {
-        {bytes({128, 255, 128, 235}), qRgba(255, 255, 255, 255)},
-        {bytes({128, 0, 128, 16}), qRgba(0, 0, 0, 0)},
-        {bytes({128, 200, 128, 126}), qRgba(128, 128, 128, 200)},
-        {bytes({240, 255, 16, 63}), qRgba(255, 19, 0, 255)}, // strong red: R and B clamp
+        {bytesOf({128, 255, 128, 235}), qRgba(255, 255, 255, 255)},
+        {bytesOf({128, 0, 128, 16}), qRgba(0, 0, 0, 0)},
+        {bytesOf({128, 200, 128, 126}), qRgba(128, 128, 128, 200)},
+        {bytesOf({240, 255, 16, 63}), qRgba(255, 19, 0, 255)}, // strong red: R and B clamp
     };
     for (const Case &c : cases) {
         const QRgb got = sprite_png::entryColour(c.entry);
@@ -40,10 +29,10 @@ TEST(SpritePng, ReadsPaletteEntriesAsLimitedRangeYCbCr)
 TEST(SpritePng, DecodesToTheSpritesPixels)
 {
     QByteArray palette(64, '\0');
-    palette.replace(4, 4, bytes({128, 255, 128, 235})); // 1: white
-    palette.replace(8, 4, bytes({128, 128, 128, 16}));  // 2: half-transparent black
+    palette.replace(4, 4, bytesOf({128, 255, 128, 235})); // 1: white
+    palette.replace(8, 4, bytesOf({128, 128, 128, 16}));  // 2: half-transparent black
     // 3 x 2: row bytes = 2; the last nibble of each row is padding.
-    const SpriteAsset sprite("s", 3, 2, palette, bytes({0x12, 0x0F, 0x21, 0x00}));
+    const SpriteAsset sprite("s", 3, 2, palette, bytesOf({0x12, 0x0F, 0x21, 0x00}));
     const QByteArray png = sprite_png::toPng(sprite);
     ASSERT_TRUE(png.startsWith("\x89PNG"));
 
@@ -62,8 +51,8 @@ TEST(SpritePng, DecodesToTheSpritesPixels)
 TEST(SpritePng, ShortDataAndPaletteReadAsTransparent)
 {
     QByteArray palette(8, '\0');
-    palette.replace(4, 4, bytes({128, 255, 128, 235}));
-    const SpriteAsset sprite("short", 4, 4, palette, bytes({0x11, 0x1F}));
+    palette.replace(4, 4, bytesOf({128, 255, 128, 235}));
+    const SpriteAsset sprite("short", 4, 4, palette, bytesOf({0x11, 0x1F}));
     const QImage image = sprite_png::toImage(sprite);
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255);
     EXPECT_EQ(qAlpha(image.pixel(3, 0)), 0) << "index 15 is past the palette";
