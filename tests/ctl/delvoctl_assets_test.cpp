@@ -6,6 +6,7 @@
 #include "seed_flash.h"
 #include "sim_device.h"
 #include "sim_setup.h"
+#include "support/ctl_run.h"
 #include "test_support.h"
 
 #include <QTemporaryDir>
@@ -14,12 +15,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-struct CtlRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
 
 CtlTiming fastTiming()
 {
@@ -55,13 +50,7 @@ protected:
     {
         args.prepend(QStringLiteral("127.0.0.1:%1").arg(device.port()));
         args.prepend("--device");
-        CtlRun r;
-        QTextStream out(&r.out);
-        QTextStream err(&r.err);
-        r.code = runTask(runCtl(args, out, err, fastTiming()));
-        out.flush();
-        err.flush();
-        return r;
+        return runCtlWith(args, fastTiming());
     }
 
     QString file(const QString &name, const QByteArray &bytes = {})

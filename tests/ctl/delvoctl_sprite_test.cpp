@@ -6,6 +6,7 @@
 #include "seed_flash.h"
 #include "sim_device.h"
 #include "sim_setup.h"
+#include "support/ctl_run.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -17,12 +18,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-struct CtlRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
 
 class DelvoctlSpriteTest : public ::testing::Test {
 protected:
@@ -39,14 +34,7 @@ protected:
         CtlTiming timing;
         timing.flash.reply = 200ms;
         timing.flash.eraseVerify = 200ms;
-        CtlRun result;
-        QTextStream out(&result.out);
-        QTextStream err(&result.err);
-        result.code = runTask(runCtl(QStringList{"--device", QStringLiteral("127.0.0.1:%1").arg(device.port()), "sprite"} + args,
-                                     out, err, timing));
-        out.flush();
-        err.flush();
-        return result;
+        return runCtlWith(QStringList{"--device", QStringLiteral("127.0.0.1:%1").arg(device.port()), "sprite"} + args, timing);
     }
 
     QString path(const QString &name) const { return dir.filePath(name); }

@@ -2,6 +2,7 @@
 
 #include "ctl_command.h"
 #include "sim_device.h"
+#include "support/ctl_run.h"
 #include "test_support.h"
 
 #include <QTimer>
@@ -10,23 +11,6 @@
 using namespace std::chrono_literals;
 
 namespace {
-
-struct CtlRun {
-    int code = -1;
-    QString out;
-    QString err;
-};
-
-CtlRun runCtlWith(const QStringList &args, CtlTiming timing = {})
-{
-    CtlRun run;
-    QTextStream out(&run.out);
-    QTextStream err(&run.err);
-    run.code = runTask(runCtl(args, out, err, timing));
-    out.flush();
-    err.flush();
-    return run;
-}
 
 class DelvoctlTest : public ::testing::Test {
 protected:
