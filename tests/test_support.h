@@ -5,8 +5,12 @@
 #include <QEventLoop>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 
@@ -17,11 +21,26 @@ bool waitUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::millise
     return QTest::qWaitFor(pred, int(limit.count()));
 }
 
+// Runs the event loop until everything already posted to it (zero-delay timers, queued calls) has
+// run: for "nothing happens after the frame" checks without a fixed wait.
+inline bool settleEventLoop()
+{
+    bool reached = false;
+    QTimer::singleShot(0, [&reached] { reached = true; });
+    return QTest::qWaitFor([&reached] { return reached; }, 3000);
+}
+
 // Runs the event loop for a while (for "nothing happens" checks).
 inline void spin(std::chrono::milliseconds duration) { QTest::qWait(int(duration.count())); }
 
+// Longest a test may wait for one coroutine. Loopback replies take milliseconds and tests shrink
+// every device timeout, so a coroutine still running after this is hung.
+inline constexpr std::chrono::seconds kTaskLimit{20};
+
 // Runs a coroutine to completion in a nested event loop and returns its result, rethrowing its
-// error (QCoro::waitFor would wait forever on a coroutine that throws).
+// error (QCoro::waitFor would wait forever on a coroutine that throws). A coroutine that does not
+// finish within kTaskLimit ends the test program with its name: the suspended coroutine still
+// points into this frame, so returning would only trade a hang for a use after free.
 template <typename T>
 T runTask(QCoro::Task<T> task)
 {
@@ -39,8 +58,19 @@ T runTask(QCoro::Task<T> task)
         loop.quit();
     };
     runner();
-    if (!done)
+    if (!done) {
+        QTimer limit;
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, &loop, [] {
+            const auto *test = ::testing::UnitTest::GetInstance()->current_test_info();
+            std::fprintf(stderr, "%s.%s: a coroutine did not finish within %lld s\n", test ? test->test_suite_name() : "?",
+                         test ? test->name() : "?", static_cast<long long>(kTaskLimit.count()));
+            std::fflush(stderr);
+            std::abort();
+        });
+        limit.start(kTaskLimit);
         loop.exec();
+    }
     if (error)
         std::rethrow_exception(error);
     return std::move(*result);
