@@ -73,7 +73,9 @@ void OscRotaryKnob::_onUserChange(double value)
 
 OscStatus OscRotaryKnob::_onOscMessage(const OscArgs &args)
 {
-    if (args.isEmpty() || !args.first().isNumber())
+    // A NaN would pass the range clamp untouched and an infinity would pin the knob to an end:
+    // neither is a value the device can mean.
+    if (args.isEmpty() || !args.first().isNumber() || !std::isfinite(args.first().toDouble()))
         return OscStatus::error;
     const double value = quantize(args.first().toDouble(), _props);
     if (_userDragging)
@@ -100,6 +102,8 @@ void OscRotaryKnob::_doSendOsc()
 
 void OscRotaryKnob::setValue(double value, bool emitChange, bool sendOscNow)
 {
+    if (!std::isfinite(value))
+        return;
     const double q = quantize(value, _props);
     if (std::abs(q - _value) <= kEchoTolerance)
         return;

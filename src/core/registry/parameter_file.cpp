@@ -8,6 +8,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <vector>
+
 namespace {
 
 const QString kValueKey = QStringLiteral("__value");
@@ -52,36 +54,48 @@ OrderedJson *findMember(OrderedJson::Object &object, const QString &key)
     return nullptr;
 }
 
-// Elements of an array that are themselves arrays or objects have no OSC form: they load as null.
-OscValue toOsc(const OrderedJson &j)
+// One address the file sets, with the arguments it gets.
+struct FileEntry {
+    QString address;
+    OscArgs args;
+};
+
+[[noreturn]] void refuse(const QString &address, const char *what)
+{
+    throw DelvoError(QStringLiteral("Parameter file: %1 cannot be loaded: %2").arg(address, QLatin1String(what)));
+}
+
+// A scalar as an argument; null, arrays and objects have no argument form.
+OscValue toOsc(const QString &address, const OrderedJson &j)
 {
     if (j.isBool()) return OscValue(j.toBool());
     if (j.isInt()) return OscValue(j.toInt());
     if (j.isDouble()) return OscValue(j.toDouble());
     if (j.isString()) return OscValue(j.toString());
-    return OscValue();
+    if (j.isNull())
+        refuse(address, "null is not a value");
+    refuse(address, "a list may only hold numbers, strings and booleans");
 }
 
-void handleAddress(OscRegistry &registry, const QStringList &path, const OrderedJson &content)
+FileEntry entryFor(const QStringList &path, const OrderedJson &content)
 {
-    const QString address = QLatin1Char('/') + path.join(QLatin1Char('/'));
-    OscArgs args;
+    FileEntry entry{QLatin1Char('/') + path.join(QLatin1Char('/')), {}};
     if (content.isArray()) {
+        entry.args.reserve(qsizetype(content.array().size()));
         for (const OrderedJson &item : content.array())
-            args.append(toOsc(item));
+            entry.args.append(toOsc(entry.address, item));
     } else {
-        args.append(toOsc(content));
+        entry.args.append(toOsc(entry.address, content));
     }
-    registry.registerAddress(address);
-    registry.param(address)->dispatch(args);
+    return entry;
 }
 
-void visit(OscRegistry &registry, const OrderedJson::Object &object, const QStringList &path)
+void collect(const OrderedJson::Object &object, const QStringList &path, std::vector<FileEntry> &out)
 {
     if (!path.isEmpty()) {
         for (const auto &[key, content] : object) {
             if (key == kValueKey) {
-                handleAddress(registry, path, content);
+                out.push_back(entryFor(path, content));
                 break;
             }
         }
@@ -91,9 +105,9 @@ void visit(OscRegistry &registry, const OrderedJson::Object &object, const QStri
             continue;
         const QStringList childPath = path + QStringList{key};
         if (content.isObject())
-            visit(registry, content.object(), childPath);
+            collect(content.object(), childPath, out);
         else
-            handleAddress(registry, childPath, content);
+            out.push_back(entryFor(childPath, content));
     }
 }
 
@@ -139,7 +153,13 @@ void applyParameterFileText(const QByteArray &utf8, OscRegistry &registry)
     const OrderedJson root = OrderedJson::parse(utf8);
     if (!root.isObject())
         throw DelvoError(QStringLiteral("Parameter file must hold a JSON object"));
-    visit(registry, root.object(), {});
+    // Every value is checked before the first is applied, so a refused file changes nothing.
+    std::vector<FileEntry> entries;
+    collect(root.object(), {}, entries);
+    for (const FileEntry &entry : entries) {
+        registry.registerAddress(entry.address);
+        registry.param(entry.address)->dispatch(entry.args);
+    }
 }
 
 void writeParameterFile(const QString &path, const OscRegistry &registry)
@@ -157,8 +177,17 @@ void readParameterFile(const QString &path, OscRegistry &registry)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
-    const QByteArray text = file.readAll();
+    const auto tooLarge = [&path] {
+        return FileSystemError(QStringLiteral("Cannot read %1: larger than %2 MiB, too large for a parameter file")
+                                   .arg(path)
+                                   .arg(kMaxParameterFileBytes / (1024 * 1024)));
+    };
+    if (file.size() > kMaxParameterFileBytes)
+        throw tooLarge();
+    const QByteArray text = file.read(kMaxParameterFileBytes + 1); // a device file may not know its size
     if (file.error() != QFileDevice::NoError)
         throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    if (text.size() > kMaxParameterFileBytes)
+        throw tooLarge();
     applyParameterFileText(text, registry);
 }

@@ -4,14 +4,20 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 class OscRegistry;
+
+// Far above any real table (thousands of addresses with short values): a larger file is not one
+// of ours and is refused before it is read.
+inline constexpr qint64 kMaxParameterFileBytes = 32 * 1024 * 1024;
 
 // The file's JSON text for the registry's current values. Throws DelvoError for a value JSON cannot
 // hold (a non-finite double).
 QByteArray parameterFileText(const OscRegistry &registry);
 // Registers and dispatches every address the text holds, in file order. Throws DelvoError before
-// applying anything when the text is not a JSON object.
+// applying anything when the text is not a JSON object or a value has no argument form (null, a
+// list inside a list, an object inside a list); the message names the address.
 void applyParameterFileText(const QByteArray &utf8, OscRegistry &registry);
 
 void writeParameterFile(const QString &path, const OscRegistry &registry);

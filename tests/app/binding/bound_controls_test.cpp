@@ -13,6 +13,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace std::chrono_literals;
 
 using BoundControls = BoundFixture;
@@ -79,8 +82,12 @@ TEST_F(BoundControls, KnobIgnoresItsOwnEchoButFollowsOtherReports)
         sentAfter += e.direction == Direction::sent;
     EXPECT_LE(sentAfter, sentBefore) << "a report moves the knob without sending anything";
 
-    registry.dispatch("/send/1/gain", {"loud"});
-    EXPECT_DOUBLE_EQ(knob->value(), 0.6);
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const OscValue &bad : {OscValue("loud"), OscValue(std::nan("")), OscValue(inf), OscValue(-inf)}) {
+        registry.dispatch("/send/1/gain", {bad});
+        EXPECT_DOUBLE_EQ(knob->value(), 0.6) << "not a value: " << bad.toString().toStdString();
+        EXPECT_DOUBLE_EQ(knob->knob()->value(), 0.6);
+    }
 
     // Late echoes of a drag: an earlier value pulls the knob back, the echo of its last send
     // returns it to what the device holds.

@@ -65,8 +65,8 @@ TEST(ParameterFile, LoadDispatchesValueBeforeChildrenInFileOrder)
             order << QStringLiteral("%1=%2").arg(a, oscArgsJoinedText(args));
         }));
     }
-    applyParameterFileText(R"({"z":1,"a":{"b":2,"__value":1},"m":[1.5,"s",null]})", registry);
-    EXPECT_EQ(order, (QStringList{"/z=1", "/a=1", "/a/b=2", "/m=1.5, s, null"}));
+    applyParameterFileText(R"({"z":1,"a":{"b":2,"__value":1},"m":[1.5,"s",true]})", registry);
+    EXPECT_EQ(order, (QStringList{"/z=1", "/a=1", "/a/b=2", "/m=1.5, s, true"}));
     EXPECT_TRUE(registry.param("/m")->value[0].isDouble());
     EXPECT_TRUE(registry.param("/z")->value[0].isInt());
 }
@@ -103,13 +103,36 @@ TEST(ParameterFile, BadFilesFailBeforeAnythingIsApplied)
         {"top level is an array", "[1,2]"},
         {"deep nesting", QByteArray(100000, '[')},
         {"bad UTF-8", "{\"keep\":\"\xff\"}"},
+        // Values without an argument form, after one that would load: nothing may be applied.
+        {"null", "{\"keep\": 2, \"send\": {\"gain\": null}}"},
+        {"list in a list", "{\"keep\": 2, \"send\": {\"gain\": [1, [2, 3]]}}"},
+        {"object in a list", "{\"keep\": 2, \"send\": {\"gain\": [{\"x\": 1}]}}"},
+        {"null in a list", "{\"keep\": 2, \"send\": {\"gain\": [1, null]}}"},
     };
     for (const auto &c : cases) {
         const QString path = dir.filePath(c.name);
         writeAll(path, c.content);
-        EXPECT_THROW(runTask(registry.loadFromFile(path)), DelvoError) << c.name;
+        try {
+            runTask(registry.loadFromFile(path));
+            ADD_FAILURE() << c.name << " was loaded";
+        } catch (const DelvoError &e) {
+            const QByteArray name(c.name);
+            if (name.contains("null") || name.contains("list")) {
+                EXPECT_TRUE(e.message().contains("/send/gain")) << c.name << ": " << e.message().toStdString();
+            }
+        }
         EXPECT_EQ(registry.param("/keep")->value, OscArgs{1}) << c.name;
+        EXPECT_EQ(registry.param("/send/gain"), nullptr) << c.name;
     }
+
+    // Larger than any parameter file: refused before it is read.
+    const QString huge = dir.filePath("huge.config");
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaxParameterFileBytes + 1));
+    }
+    EXPECT_THROW(runTask(registry.loadFromFile(huge)), DelvoError);
     EXPECT_THROW(runTask(registry.loadFromFile(dir.filePath("missing"))), DelvoError);
 }
 
