@@ -1,7 +1,7 @@
 #include "osc_binding.h"
 
+#include "binding_context.h"
 #include "osc_path_segment.h"
-#include "shell/app_context.h"
 
 #include "link/network.h"
 #include "link/osc_writer.h"
@@ -23,18 +23,22 @@ OscBinding::OscBinding(QWidget *control, MessageHandler onOscMessage)
     : QObject(control), _control(control), _onOscMessage(std::move(onOscMessage))
 {
     control->installEventFilter(this);
-    if (AppContext *context = AppContext::current()) {
-        _registry = &context->registry();
-        _network = &context->network();
-    } else {
-        _registry = &OscRegistry::instance();
-    }
 }
 
 OscBinding::~OscBinding()
 {
     if (_bound && !_oscAddress.isEmpty())
         _registry->unregisterListener(_oscAddress, OscListener(this, kHandleOsc, {}));
+}
+
+bool OscBinding::_resolveContext()
+{
+    if (!_registry) {
+        const BindingContext context = findBindingContext(_control);
+        _registry = context.registry;
+        _network = context.network;
+    }
+    return _registry != nullptr;
 }
 
 bool OscBinding::eventFilter(QObject *watched, QEvent *event)
@@ -52,6 +56,10 @@ void OscBinding::bind()
     _control->removeEventFilter(this);
     if (!_bindEnabled)
         return;
+    if (!_resolveContext()) {
+        consoleLine(QStringLiteral("A control was shown outside any binding context; it stays unbound"));
+        return;
+    }
     // The address is measured from the control itself, so wrappers count from its parent upwards.
     const QStringList segments = OscPathSegment::resolvePath(_control);
     if (segments.isEmpty())
@@ -61,8 +69,9 @@ void OscBinding::bind()
     _registry->registerListener(_oscAddress, OscListener(this, kHandleOsc, [this](const OscArgs &a) { _handleOsc(a); }));
     // Show the last known value at once rather than waiting for the device's next report.
     emit bound(_oscAddress);
+    // Not logged: nothing was received, the value is only what the registry already knew.
     if (const OscParam *param = _registry->param(_oscAddress); param && !param->value.isEmpty())
-        _handleOsc(param->value);
+        _applyOsc(param->value);
 }
 
 void OscBinding::bindTree(QWidget *root)
@@ -72,9 +81,14 @@ void OscBinding::bindTree(QWidget *root)
         binding->bind();
 }
 
+OscStatus OscBinding::_applyOsc(const OscArgs &args)
+{
+    return _onOscMessage ? _onOscMessage(args) : OscStatus::error;
+}
+
 void OscBinding::_handleOsc(const OscArgs &args)
 {
-    const OscStatus status = _onOscMessage ? _onOscMessage(args) : OscStatus::error;
+    const OscStatus status = _applyOsc(args);
     // A value this controller dispatched itself was already logged as sent.
     if (_registry->isLogSuppressed(_oscAddress) || !OscLogSink::current())
         return;
@@ -87,10 +101,12 @@ void OscBinding::_handleOsc(const OscArgs &args)
 
 QString OscBinding::_target(const QString &subpath) const
 {
-    if (subpath.isEmpty())
-        return _oscAddress;
     if (subpath.startsWith(QLatin1Char('/')))
         return subpath;
+    if (_oscAddress.isEmpty())
+        return {}; // unbound: a relative sub-path has no address to hang from
+    if (subpath.isEmpty())
+        return _oscAddress;
     return _oscAddress + QLatin1Char('/') + subpath;
 }
 
@@ -106,6 +122,8 @@ void OscBinding::sendOsc(const OscArgs &args, const QString &subpath)
         return; // an unbound control has nowhere to send
     // Refuse a bad address whether or not the link is up: the caller's fault must not depend on it.
     osc::encodedMessageSize(target, args);
+    if (!_resolveContext())
+        return;
     if (_network)
         _network->sendOscMessage(target, args);
     try {

@@ -1,7 +1,8 @@
 #pragma once
 // The contract that binds a control to a device address: resolved once from the enclosing address
-// segments when the control is first shown, registered with the registry, fed with the last known
-// value at once, logged after the frame, and unregistered when the control goes away.
+// segments when the control is first shown, registered with the registry of the binding context its
+// owner provides (binding_context.h), fed with the last known value at once, logged after the frame,
+// and unregistered when the control goes away.
 
 #include "link/osc_log_sink.h"
 #include "link/osc_value.h"
@@ -54,6 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool _resolveContext();
+    OscStatus _applyOsc(const OscArgs &args);
     void _handleOsc(const OscArgs &args);
     QString _target(const QString &subpath) const;
 

@@ -78,8 +78,9 @@ private:
 
 } // namespace
 
-ControlGallery::ControlGallery(QWidget *parent) : QWidget(parent)
+ControlGallery::ControlGallery(BindingContext context, QWidget *parent) : QWidget(parent)
 {
+    provideBindingContext(this, context);
     setWindowTitle(QStringLiteral("DELVO Controller: control gallery"));
     setMinimumSize(1200, 800);
     resize(1280, 960);

@@ -6,10 +6,6 @@
 
 #include <cassert>
 
-namespace {
-AppContext *currentContext = nullptr;
-}
-
 PlatformServices fakePlatformServices()
 {
     PlatformServices services;
@@ -27,17 +23,14 @@ AppContext::AppContext(OscRegistry &registry, std::unique_ptr<Network> network)
 }
 
 AppContext::AppContext(OscRegistry &registry, std::unique_ptr<Network> network, PlatformServices services)
-    : _registry(registry), _network(std::move(network)), _platform(std::move(services)), _previous(currentContext)
+    : _registry(registry), _network(std::move(network)), _platform(std::move(services))
 {
-    currentContext = this;
 }
 
 AppContext::~AppContext()
 {
     // Discovery drives the link; it goes first.
     _discovery.reset();
-    if (currentContext == this)
-        currentContext = _previous;
 }
 
 DelvoDiscovery &AppContext::startDiscovery(DiscoveryTiming timing, QString defaultHostName)
@@ -46,9 +39,4 @@ DelvoDiscovery &AppContext::startDiscovery(DiscoveryTiming timing, QString defau
     _discovery = std::make_unique<DelvoDiscovery>(*_network, *_platform.dnsSd, *_platform.preferences, timing,
                                                   std::move(defaultHostName));
     return *_discovery;
-}
-
-AppContext *AppContext::current()
-{
-    return currentContext;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The objects every screen shares for the life of the process: the registry, the link, the
-// platform's services and, once started, discovery. The most recently created context is the
-// current one, which controls look up when they bind (tests create their own).
+// platform's services and, once started, discovery. The window hands them to what it builds;
+// bound controls reach the registry and the link through the binding context it provides.
 
 #include "discovery/discovery_timing.h"
 #include "platform/platform_services.h"
@@ -30,15 +30,11 @@ public:
     // Nothing until startDiscovery.
     DelvoDiscovery *discovery() const { return _discovery.get(); }
 
-    // The context created last and still alive, or nullptr.
-    static AppContext *current();
-
 private:
     OscRegistry &_registry;
     std::unique_ptr<Network> _network;
     PlatformServices _platform;
     std::unique_ptr<DelvoDiscovery> _discovery;
-    AppContext *_previous;
 };
 
 // Fakes for every service: for tests and for contexts without a platform.

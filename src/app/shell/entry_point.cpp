@@ -44,7 +44,7 @@ int runDelvoApp(const AppOptions &options)
     std::unique_ptr<QWidget> gallery;
     QWidget *window = nullptr;
     if (options.gallery) {
-        gallery = std::make_unique<ControlGallery>();
+        gallery = std::make_unique<ControlGallery>(BindingContext{&context->registry(), &context->network()});
         window = gallery.get();
     } else {
         app = std::make_unique<MyApp>(*context);

@@ -6,6 +6,7 @@
 #include "assets/asset_files_page.h"
 #include "rail/neumorphic_nav_rail.h"
 
+#include "binding/binding_context.h"
 #include "binding/osc_binding.h"
 #include "discovery/delvo_discovery.h"
 #include "discovery/demo_banner.h"
@@ -69,6 +70,7 @@ QString squashed(QString text)
 MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     : QWidget(parent), _context(context), _discovery(*context.discovery())
 {
+    provideBindingContext(this, {&context.registry(), &context.network()});
     setWindowTitle(QStringLiteral("DELVO"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setGeometry(0, 0, kMinimumWidth, kMinimumHeight);

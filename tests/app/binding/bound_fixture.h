@@ -7,8 +7,10 @@
 #include "shell/app_context.h"
 #include "sim_device.h"
 #include "support/collecting_log.h"
+#include "support/device_link.h"
 #include "test_support.h"
 
+#include "binding/binding_context.h"
 #include "binding/osc_binding.h"
 #include "binding/osc_path_segment.h"
 
@@ -21,15 +23,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(device.start());
+        provideBindingContext(&host, {&registry, &context.network()});
         host.resize(600, 400);
         new QVBoxLayout(&host);
     }
 
-    void connectLink()
-    {
-        runTask(context.network().connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
-    }
+    void connectLink() { ASSERT_TRUE(linkTo(context.network(), device)); }
 
     // Places w inside the nested segments and shows the window, which binds it.
     template <typename W>

@@ -36,7 +36,9 @@ TEST_F(OscBindingTest, AddressComesFromEnclosingSegmentsOutermostFirst)
     EXPECT_TRUE(loose->binding->isBound());
     EXPECT_TRUE(loose->binding->oscAddress().isEmpty());
     loose->binding->sendOsc(OscValue(1.0));
+    loose->binding->sendOsc(OscValue(1.0), "gain");
     EXPECT_EQ(registry.param(""), nullptr) << "an unbound control sends nothing";
+    EXPECT_EQ(registry.param("/gain"), nullptr) << "not even to a relative sub-path";
 }
 
 TEST_F(OscBindingTest, SendReachesDeviceAndOtherViewsAndIsLoggedOnceAsSent)
@@ -70,9 +72,13 @@ TEST_F(OscBindingTest, ControlPlacedLaterShowsTheReportedValueAtOnce)
 {
     registry.registerAddress("/output/colorspace");
     registry.dispatch("/output/colorspace", {"BT.709"});
+    ASSERT_TRUE(settleEventLoop()); // the registry's own entry for a value nobody shows yet
+    log.entries.clear();
     auto *late = place(new ProbeControl, {"output", "colorspace"});
     ASSERT_EQ(late->shown.size(), 1);
     EXPECT_EQ(late->shown[0], OscArgs{"BT.709"});
+    ASSERT_TRUE(settleEventLoop()); // past the after-frame step that logs received values
+    EXPECT_TRUE(entriesFor("/output/colorspace").empty()) << "showing a known value receives nothing";
 }
 
 TEST_F(OscBindingTest, SubpathsAndListsChooseTargetAndArguments)
@@ -142,6 +148,7 @@ TEST_F(OscBindingTest, DisabledBindingNeverSendsOrFollowsAndDisposalUnregisters)
 TEST_F(OscBindingTest, HiddenPagesBindTheirTreeWithoutBeingShown)
 {
     auto *page = new OscPathSegment("send/4");
+    provideBindingContext(page, {&registry, &context.network()});
     auto *inner = new ProbeControl;
     page->setContent(inner);
     OscBinding::bindTree(page);

@@ -1,11 +1,7 @@
 // The control gallery as a person sees it: rendered offscreen at pixel ratios 1 and 2 for looking at
 // (build-*/tests/screenshots/gallery_*.png), and its bound controls talking to the simulated device.
 
-#include "link/network.h"
-#include "registry/osc_registry.h"
-#include "shell/app_context.h"
-#include "sim_device.h"
-#include "test_support.h"
+#include "support/device_link.h"
 
 #include "binding/osc_rotary_knob.h"
 #include "gallery/control_gallery.h"
@@ -21,13 +17,11 @@ using namespace std::chrono_literals;
 TEST(ControlGallery, RendersAtRatioOneAndTwoAndItsKnobsReachTheDevice)
 {
     SimDevice device;
-    ASSERT_TRUE(device.start());
     OscRegistry registry;
-    AppContext context(registry, std::make_unique<Network>(registry));
-    runTask(context.network().connect("127.0.0.1", device.port()));
-    ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
+    Network network(registry);
+    ASSERT_TRUE(linkTo(network, device));
 
-    ControlGallery gallery;
+    ControlGallery gallery({&registry, &network});
     gallery.show();
     EXPECT_GE(gallery.width(), 1200);
     EXPECT_GE(gallery.height(), 800);

@@ -1,5 +1,6 @@
 #include "labeled_card.h"
 
+#include "binding/binding_context.h"
 #include "binding/osc_path_segment.h"
 #include "card_notice.h"
 #include "controls/grid/font_metrics.h"
@@ -10,7 +11,6 @@
 #include "preset_icon.h"
 #include "registry/card_presets.h"
 #include "save_preset_dialog.h"
-#include "shell/app_context.h"
 #include "support/detached.h"
 #include "support/one_shot.h"
 
@@ -90,12 +90,13 @@ QCoro::Task<int> closed(QDialog *dialog)
     co_return code;
 }
 
-std::optional<CardPresets> devicePresets(std::chrono::milliseconds timeout)
+// The card's presets live on the device its owner links it to; without a link there are none.
+std::optional<CardPresets> devicePresets(const QWidget *card, std::chrono::milliseconds timeout)
 {
-    AppContext *context = AppContext::current();
-    if (!context)
+    const BindingContext context = findBindingContext(card);
+    if (!context.registry || !context.network)
         return std::nullopt;
-    std::optional<CardPresets> presets(std::in_place, context->network(), context->registry());
+    std::optional<CardPresets> presets(std::in_place, *context.network, *context.registry);
     presets->setReplyTimeout(timeout);
     return presets;
 }
@@ -281,7 +282,7 @@ void LabeledCard::resetPreset()
 {
     if (_presetPath.isEmpty())
         return;
-    if (std::optional<CardPresets> presets = devicePresets(_replyTimeout))
+    if (std::optional<CardPresets> presets = devicePresets(this, _replyTimeout))
         presets->reset(presetPath());
     if (_resetCallback)
         _resetCallback();
@@ -303,7 +304,7 @@ QCoro::Task<> LabeledCard::_save()
     if (result != QDialog::Accepted || name.isEmpty())
         co_return;
 
-    std::optional<CardPresets> presets = devicePresets(_replyTimeout);
+    std::optional<CardPresets> presets = devicePresets(this, _replyTimeout);
     int status = CardPresets::kMissingReplyStatus;
     if (presets)
         status = co_await presets->save(path, name);
@@ -320,7 +321,7 @@ QCoro::Task<> LabeledCard::_load()
     QPointer<LabeledCard> self(this);
     const QString title = _title;
     const QString path = presetPath();
-    std::optional<CardPresets> presets = devicePresets(_replyTimeout);
+    std::optional<CardPresets> presets = devicePresets(this, _replyTimeout);
     QStringList names;
     if (presets)
         names = co_await presets->listNames(path);

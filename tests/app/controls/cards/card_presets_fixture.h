@@ -2,6 +2,7 @@
 // A card with a preset path inside the segment send/1, in a shown window, linked to the in-process
 // simulated device. Its preset store is added only by tests that need it; the others answer by hand.
 
+#include "binding/binding_context.h"
 #include "binding/osc_path_segment.h"
 #include "controls/cards/card_notice.h"
 #include "controls/cards/labeled_card.h"
@@ -13,6 +14,7 @@
 #include "shell/app_context.h"
 #include "sim_device.h"
 #include "sim_setup.h"
+#include "support/device_link.h"
 #include "test_support.h"
 
 #include <QLineEdit>
@@ -23,13 +25,12 @@ class CardPresetsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(device.start());
-        runTask(context.network().connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
+        ASSERT_TRUE(linkTo(context.network(), device));
         QObject::connect(&device, &SimDevice::messageReceived, [this](const QString &address, const OscArgs &args) {
             if (address.startsWith("/assets/presets/"))
                 requests.append({address, args});
         });
+        provideBindingContext(&window, {&registry, &context.network()});
         window.resize(800, 500);
         auto *layout = new QVBoxLayout(&window);
         card = new LabeledCard("Shape", new QWidget);
