@@ -23,6 +23,7 @@ namespace {
 
 struct Invocation {
     Endpoint device;
+    bool hasDevice = false;
     QString command;
     QStringList operands;
     std::optional<int> count; // watch: stop after this many messages
@@ -35,7 +36,6 @@ constexpr double kMaxTimeoutSeconds = 86400;
 std::optional<Invocation> parseInvocation(QStringList args, QString &problem)
 {
     Invocation inv;
-    bool haveDevice = false;
     QStringList rest;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -54,7 +54,7 @@ std::optional<Invocation> parseInvocation(QStringList args, QString &problem)
                 return std::nullopt;
             }
             inv.device = *endpoint;
-            haveDevice = true;
+            inv.hasDevice = true;
         } else if (a == QLatin1String("--count") || a.startsWith(QLatin1String("--count="))) {
             const auto value = takeValue(QStringLiteral("--count"));
             bool ok = false;
@@ -83,10 +83,6 @@ std::optional<Invocation> parseInvocation(QStringList args, QString &problem)
     }
     inv.command = rest.takeFirst();
     inv.operands = rest;
-    if (!haveDevice && inv.command != QLatin1String("discover")) {
-        problem = QStringLiteral("--device is required");
-        return std::nullopt;
-    }
     return inv;
 }
 
@@ -120,7 +116,7 @@ QCoro::Task<bool> waitForAck(Network &network, std::chrono::milliseconds limit)
     co_return ok;
 }
 
-QCoro::Task<int> watch(Network &network, const QString &prefix, std::optional<int> count, QTextStream &out,
+QCoro::Task<int> watch(Network &network, QString prefix, std::optional<int> count, QTextStream &out,
                        QTextStream &err)
 {
     OneShot finished;
@@ -147,29 +143,172 @@ QCoro::Task<int> watch(Network &network, const QString &prefix, std::optional<in
     co_return ctl_exit::ok;
 }
 
+// What a command has while it runs. network and registry are set for commands that need a device,
+// once the device has answered.
+struct CtlSession {
+    const Invocation &inv;
+    QTextStream &out;
+    QTextStream &err;
+    const CtlTiming &timing;
+    DnsSdBrowser *dnsSd = nullptr;
+    Network *network = nullptr;
+    OscRegistry *registry = nullptr;
+};
+
+// One command of delvoctl: its name, its lines of the usage text, which operands it takes and what
+// it does. The usage text, the operand check and the dispatch all read this one table.
+struct CtlCommand {
+    const char *name;
+    QString (*usage)();
+    bool (*operandsFit)(const QStringList &operands);
+    bool needsDevice;
+    QCoro::Task<int> (*run)(CtlSession &session);
+};
+
+bool noOperands(const QStringList &operands)
+{
+    return operands.isEmpty();
+}
+
+// The typed arguments after the address of "send", or nothing when one does not parse.
+std::optional<OscArgs> sendArguments(const QStringList &operands)
+{
+    OscArgs args;
+    for (const QString &text : operands.mid(1)) {
+        const auto value = parseCtlArgument(text);
+        if (!value)
+            return std::nullopt;
+        args.append(*value);
+    }
+    return args;
+}
+
+const CtlCommand kCommands[] = {
+    {"send",
+     [] { return QStringLiteral("  send ADDRESS [ARG...]   send one message; ARG is i:300, f:0.1, s:text, T, F or b:0a0b0c\n"); },
+     [](const QStringList &operands) { return !operands.isEmpty() && sendArguments(operands).has_value(); }, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         s.network->sendOscMessage(s.inv.operands.front(), *sendArguments(s.inv.operands), SendOptions{.immediate = true});
+         co_return ctl_exit::ok;
+     }},
+    {"get", [] { return QStringLiteral("  get ADDRESS             ask for a value and print the reply's arguments\n"); },
+     [](const QStringList &operands) { return operands.size() == 1; }, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         RequestReply requests(*s.network, *s.registry);
+         const OscArgs reply =
+             co_await requests.call(s.inv.operands.front(), {}, s.timing.replyTimeout, s.timing.replyAttempts);
+         s.out << argumentsLine(reply) << Qt::endl;
+         co_return ctl_exit::ok;
+     }},
+    {"watch",
+     [] { return QStringLiteral("  watch [PREFIX] [--count N]  print every received message until interrupted\n"); },
+     [](const QStringList &operands) { return operands.size() <= 1; }, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await watch(*s.network, s.inv.operands.value(0), s.inv.count, s.out, s.err);
+     }},
+    {"sprite",
+     [] {
+         return QStringLiteral(
+             "  sprite list             list the sprites (index, name, size in bytes, W x H; tab-separated)\n"
+             "  sprite upload IMAGE     convert an image file and upload it as a sprite\n"
+             "  sprite delete INDEX     delete a sprite\n"
+             "  sprite download INDEX FILE.png  save a sprite as a PNG file\n");
+     },
+     spriteOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runSpriteCommand(NorClient(*s.network, *s.registry, s.timing.flash), s.inv.operands, s.out, s.err);
+     }},
+    {"font", fontUsage, fontOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runFontCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
+     }},
+    {"preset", presetUsage, presetOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runPresetCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
+     }},
+    {"discover",
+     [] {
+         return QStringLiteral("  discover [--timeout SECONDS]  list the devices announced by DNS-SD (name, host, port;\n"
+                               "                          tab-separated), browsing for SECONDS (default 3)\n");
+     },
+     noOperands, false,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         AvahiDnsSdBrowser avahi;
+         co_return co_await discoverDevices(s.dnsSd ? *s.dnsSd : avahi, s.inv.timeout, s.out, s.err);
+     }},
+    {"flash",
+     [] { return QStringLiteral("  flash read ADDR LEN FILE  copy LEN bytes of flash from ADDR into FILE (decimal or 0x-hex)\n"); },
+     flashOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runFlashCommand(*s.network, *s.registry, s.inv.operands, s.timing.flash, s.out, s.err);
+     }},
+    {"usage",
+     [] { return QStringLiteral("  usage                   print each flash region: name, used bytes, capacity (tab-separated)\n"); },
+     noOperands, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runUsageCommand(*s.network, *s.registry, s.timing.usage, s.out, s.err);
+     }},
+    {"firmware",
+     [] { return QStringLiteral("  firmware update IMAGE   send an MCUboot firmware image; the device reboots into it\n"); },
+     firmwareOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runFirmwareCommand(*s.network, *s.registry, s.inv.operands, s.timing.firmware, s.out, s.err);
+     }},
+};
+
+const CtlCommand *findCommand(const QString &name)
+{
+    for (const CtlCommand &command : kCommands) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+// Connects to the device, waits for its answer and runs the command on the link.
+QCoro::Task<int> runOnDevice(const CtlCommand &command, CtlSession &session)
+{
+    OscRegistry registry;
+    Network network(registry);
+    try {
+        co_await network.connect(session.inv.device.host, session.inv.device.port);
+    } catch (const DelvoError &e) {
+        session.err << "delvoctl: " << e.message() << Qt::endl;
+        co_return ctl_exit::noDevice;
+    }
+    if (!co_await waitForAck(network, session.timing.ackWait)) {
+        session.err << "delvoctl: no answer from " << formatEndpoint(session.inv.device) << Qt::endl;
+        co_return ctl_exit::noDevice;
+    }
+    session.network = &network;
+    session.registry = &registry;
+    int code = ctl_exit::ok;
+    try {
+        code = co_await command.run(session);
+    } catch (const TimeoutError &e) {
+        session.err << "delvoctl: " << e.displayText() << Qt::endl;
+        code = ctl_exit::noDevice;
+    } catch (const OscBuildError &e) {
+        session.err << "delvoctl: " << e.message() << Qt::endl;
+        code = ctl_exit::usage;
+    }
+    session.network = nullptr;
+    session.registry = nullptr;
+    network.disconnect();
+    co_return code;
+}
+
 } // namespace
 
 QString ctlUsage()
 {
-    return QStringLiteral(
-        "usage: delvoctl --device HOST[:PORT] COMMAND\n"
-        "       delvoctl discover [--timeout SECONDS]\n"
-        "commands:\n"
-        "  send ADDRESS [ARG...]   send one message; ARG is i:300, f:0.1, s:text, T, F or b:0a0b0c\n"
-        "  get ADDRESS             ask for a value and print the reply's arguments\n"
-        "  watch [PREFIX] [--count N]  print every received message until interrupted\n"
-        "  sprite list             list the sprites (index, name, size in bytes, W x H; tab-separated)\n"
-        "  sprite upload IMAGE     convert an image file and upload it as a sprite\n"
-        "  sprite delete INDEX     delete a sprite\n"
-        "  sprite download INDEX FILE.png  save a sprite as a PNG file\n"
-        "  discover [--timeout SECONDS]  list the devices announced by DNS-SD (name, host, port;\n"
-        "                          tab-separated), browsing for SECONDS (default 3)\n"
-        "  flash read ADDR LEN FILE  copy LEN bytes of flash from ADDR into FILE (decimal or 0x-hex)\n"
-        "  usage                   print each flash region: name, used bytes, capacity (tab-separated)\n"
-        "  firmware update IMAGE   send an MCUboot firmware image; the device reboots into it\n"
-        "%1%2"
-        "exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n")
-        .arg(fontUsage(), presetUsage());
+    QString commands;
+    for (const CtlCommand &command : kCommands)
+        commands += command.usage();
+    return QStringLiteral("usage: delvoctl --device HOST[:PORT] COMMAND\n"
+                          "       delvoctl discover [--timeout SECONDS]\n"
+                          "commands:\n")
+         + commands + QStringLiteral("exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n");
 }
 
 std::optional<OscValue> parseCtlArgument(const QString &text)
@@ -219,91 +358,20 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
         err.flush();
         co_return ctl_exit::usage;
     }
-    const bool knownCommand = inv->command == QLatin1String("send") || inv->command == QLatin1String("get") ||
-                              inv->command == QLatin1String("watch") || inv->command == QLatin1String("discover") ||
-                              inv->command == QLatin1String("sprite") || inv->command == QLatin1String("font") ||
-                              inv->command == QLatin1String("preset") ||
-
-inv->command == QLatin1String("flash") || inv->command == QLatin1String("usage") ||
-                              inv->command == QLatin1String("firmware");
-    const bool operandsFit = (inv->command == QLatin1String("send") && !inv->operands.isEmpty()) ||
-                             (inv->command == QLatin1String("get") && inv->operands.size() == 1) ||
-                             (inv->command == QLatin1String("watch") && inv->operands.size() <= 1) ||
-                             (inv->command == QLatin1String("discover") && inv->operands.isEmpty()) ||
-                             (inv->command == QLatin1String("sprite") && spriteOperandsFit(inv->operands)) ||
-                             (inv->command == QLatin1String("font") && fontOperandsFit(inv->operands)) ||
-                             (inv->command == QLatin1String("preset") && presetOperandsFit(inv->operands)) ||
-
-(inv->command == QLatin1String("flash") && flashOperandsFit(inv->operands)) ||
-                             (inv->command == QLatin1String("usage") && inv->operands.isEmpty()) ||
-                             (inv->command == QLatin1String("firmware") && firmwareOperandsFit(inv->operands));
-    if (!knownCommand || !operandsFit) {
-        err << "delvoctl: " << (knownCommand ? "wrong operands for " : "unknown command ") << inv->command << "\n"
+    const CtlCommand *command = findCommand(inv->command);
+    if (!command || !command->operandsFit(inv->operands)) {
+        err << "delvoctl: " << (command ? "wrong operands for " : "unknown command ") << inv->command << "\n"
             << ctlUsage();
         err.flush();
         co_return ctl_exit::usage;
     }
-    OscArgs sendArgs;
-    if (inv->command == QLatin1String("send")) {
-        for (const QString &text : inv->operands.mid(1)) {
-            const auto value = parseCtlArgument(text);
-            if (!value) {
-                err << "delvoctl: bad argument " << text << "\n" << ctlUsage();
-                err.flush();
-                co_return ctl_exit::usage;
-            }
-            sendArgs.append(*value);
-        }
+    if (command->needsDevice && !inv->hasDevice) {
+        err << "delvoctl: --device is required\n" << ctlUsage();
+        err.flush();
+        co_return ctl_exit::usage;
     }
-
-    if (inv->command == QLatin1String("discover")) {
-        AvahiDnsSdBrowser avahi;
-        co_return co_await discoverDevices(dnsSd ? *dnsSd : avahi, inv->timeout, out, err);
-    }
-
-    OscRegistry registry;
-    Network network(registry);
-    try {
-        co_await network.connect(inv->device.host, inv->device.port);
-    } catch (const DelvoError &e) {
-        err << "delvoctl: " << e.message() << Qt::endl;
-        co_return ctl_exit::noDevice;
-    }
-    if (!co_await waitForAck(network, timing.ackWait)) {
-        err << "delvoctl: no answer from " << formatEndpoint(inv->device) << Qt::endl;
-        co_return ctl_exit::noDevice;
-    }
-
-    int code = ctl_exit::ok;
-    try {
-        if (inv->command == QLatin1String("send")) {
-            network.sendOscMessage(inv->operands.front(), sendArgs, SendOptions{.immediate = true});
-        } else if (inv->command == QLatin1String("get")) {
-            RequestReply requests(network, registry);
-            const OscArgs reply = co_await requests.call(inv->operands.front(), {}, timing.replyTimeout, timing.replyAttempts);
-            out << argumentsLine(reply) << Qt::endl;
-        } else if (inv->command == QLatin1String("sprite")) {
-            code = co_await runSpriteCommand(NorClient(network, registry, timing.flash), inv->operands, out, err);
-        } else if (inv->command == QLatin1String("font")) {
-            code = co_await runFontCommand(network, registry, inv->operands, out, err, timing);
-        } else if (inv->command == QLatin1String("preset")) {
-            code = co_await runPresetCommand(network, registry, inv->operands, out, err, timing);
-        } else if (inv->command == QLatin1String("flash")) {
-            code = co_await runFlashCommand(network, registry, inv->operands, timing.flash, out, err);
-        } else if (inv->command == QLatin1String("usage")) {
-            code = co_await runUsageCommand(network, registry, timing.usage, out, err);
-        } else if (inv->command == QLatin1String("firmware")) {
-            code = co_await runFirmwareCommand(network, registry, inv->operands, timing.firmware, out, err);
-        } else {
-            code = co_await watch(network, inv->operands.value(0), inv->count, out, err);
-        }
-    } catch (const TimeoutError &e) {
-        err << "delvoctl: " << e.displayText() << Qt::endl;
-        code = ctl_exit::noDevice;
-    } catch (const OscBuildError &e) {
-        err << "delvoctl: " << e.message() << Qt::endl;
-        code = ctl_exit::usage;
-    }
-    network.disconnect();
-    co_return code;
+    CtlSession session{*inv, out, err, timing, dnsSd};
+    if (!command->needsDevice)
+        co_return co_await command->run(session);
+    co_return co_await runOnDevice(*command, session);
 }

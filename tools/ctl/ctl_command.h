@@ -1,15 +1,7 @@
 #pragma once
 // delvoctl: one command against the device over the same link and registry as the controller.
-//   delvoctl --device HOST[:PORT] send ADDRESS [ARG...]
-//   delvoctl --device HOST[:PORT] get ADDRESS
-//   delvoctl --device HOST[:PORT] watch [PREFIX] [--count N]
-//   delvoctl discover [--timeout SECONDS]
-//   delvoctl --device HOST[:PORT] sprite list|upload IMAGE|delete INDEX|download INDEX FILE.png
-//   delvoctl --device HOST[:PORT] font ... | preset ...   (ctl_font.h, ctl_preset.h)
-//   delvoctl --device HOST[:PORT] flash read ADDR LEN FILE
-//   delvoctl --device HOST[:PORT] usage
-//   delvoctl --device HOST[:PORT] firmware update IMAGE
-// Exit codes: 0 ok, 1 no device or no reply in time, 2 usage error.
+// The commands, their operands and their usage lines are one table in ctl_command.cpp; ctlUsage()
+// prints it. Exit codes: 0 ok, 1 no device or no reply in time, 2 usage error.
 
 #include "assets/asset_timing.h"
 #include "assets/nor_client.h"
