@@ -7,6 +7,7 @@
 #include "sim_device.h"
 #include "sim_setup.h"
 #include "nor_flash.h"
+#include "support/device_link.h"
 #include "support/fast_timing.h"
 #include "test_support.h"
 
@@ -18,12 +19,7 @@ namespace {
 
 class CardPresetsTest : public ::testing::Test {
 protected:
-    void connectTo(SimDevice &target)
-    {
-        ASSERT_TRUE(target.start());
-        runTask(net.connect("127.0.0.1", target.port()));
-        ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
-    }
+    void connectTo(SimDevice &target) { ASSERT_TRUE(linkTo(net, target)); }
 
     OscRegistry registry;
     Network net{registry, fastLinkTiming()};

@@ -1,12 +1,9 @@
 // Request/reply against the simulated device: the answer on the request's own address, retries on
 // silence, and a listener that never outlives its request.
 
-#include "link/network.h"
-#include "registry/osc_registry.h"
 #include "registry/request_reply.h"
-#include "sim_device.h"
+#include "support/device_link.h"
 #include "support/fast_timing.h"
-#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +11,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RequestReplyTest : public ::testing::Test {
+class RequestReplyTest : public DeviceLinkTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(device.start());
-        runTask(net.connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
-    }
+    RequestReplyTest() : DeviceLinkTest(fastLinkTiming()) {}
+    void SetUp() override { connectDevice(); }
 
-    SimDevice device;
-    OscRegistry registry;
-    Network net{registry, fastLinkTiming()};
-    RequestReply requests{net, registry};
+    Network &net = network;
+    RequestReply requests{network, registry};
 };
 
 } // namespace
