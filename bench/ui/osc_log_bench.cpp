@@ -8,6 +8,7 @@
 #include "link/osc_log_table.h"
 #include "link/link_timing.h"
 #include "platform/clipboard.h"
+#include "fake_platform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

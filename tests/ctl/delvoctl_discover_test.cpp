@@ -3,7 +3,7 @@
 
 #include "ctl_command.h"
 #include "ctl_discover.h"
-#include "platform/fake_dns_sd_browser.h"
+#include "fake_platform.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -14,8 +14,6 @@ class OscRegistry;
 
 class AppContext {
 public:
-    // Without services: fakes stand in (nothing persisted, nothing browsed, clipboard kept here).
-    AppContext(OscRegistry &registry, std::unique_ptr<Network> network);
     AppContext(OscRegistry &registry, std::unique_ptr<Network> network, PlatformServices services);
     ~AppContext();
 
@@ -36,6 +34,3 @@ private:
     PlatformServices _platform;
     std::unique_ptr<DelvoDiscovery> _discovery;
 };
-
-// Fakes for every service: for tests and for contexts without a platform.
-PlatformServices fakePlatformServices();

@@ -16,14 +16,3 @@ public:
     void setText(const QString &text) override;
     QString text() const override;
 };
-
-class FakeClipboard : public Clipboard {
-public:
-    void setText(const QString &text) override { _text = text; ++_copies; }
-    QString text() const override { return _text; }
-    int copies() const { return _copies; }
-
-private:
-    QString _text;
-    int _copies = 0;
-};

@@ -1,7 +1,7 @@
 #pragma once
 // A DNS-SD browse with automatic resolution, as discovery needs it: the current list of resolved
 // services of one type, and a signal whenever it changes. The Avahi backend is the real one;
-// FakeDnsSdBrowser stands in for tests.
+// Tests stand in a browser of their own.
 
 #include <QObject>
 #include <QList>

@@ -31,24 +31,3 @@ public:
     // The chosen path, or nothing when cancelled.
     virtual QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedName) = 0;
 };
-
-// For tests: answers each dialog with the next queued answer (nothing = cancelled) and records what
-// was asked.
-class FakeFileDialogs : public FileDialogs {
-public:
-    QCoro::Task<std::optional<OpenedFile>> openFile(OpenFileRequest request) override;
-    QCoro::Task<std::optional<QString>> saveFile(QString title, QString suggestedName) override;
-
-    void queueOpen(std::optional<OpenedFile> answer) { _openAnswers.append(std::move(answer)); }
-    void queueSave(std::optional<QString> answer) { _saveAnswers.append(std::move(answer)); }
-    // The next dialog throws DelvoError(message).
-    void failNext(QString message) { _failure = std::move(message); }
-
-    QList<OpenFileRequest> openRequests;
-    QList<std::pair<QString, QString>> saveRequests; // title, suggested name
-
-private:
-    QList<std::optional<OpenedFile>> _openAnswers;
-    QList<std::optional<QString>> _saveAnswers;
-    QString _failure;
-};

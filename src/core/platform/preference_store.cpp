@@ -34,16 +34,3 @@ void QSettingsPreferenceStore::setStringList(const QString &key, const QStringLi
     settings->sync();
 }
 
-std::optional<QStringList> MemoryPreferenceStore::stringList(const QString &key) const
-{
-    const auto it = _values.find(key);
-    if (it == _values.end())
-        return std::nullopt;
-    return *it;
-}
-
-void MemoryPreferenceStore::setStringList(const QString &key, const QStringList &value)
-{
-    _values.insert(key, value);
-    ++_writes;
-}

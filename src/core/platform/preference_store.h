@@ -1,6 +1,6 @@
 #pragma once
 // The key-value preference store. The only thing the controller keeps between runs is the list of
-// recent endpoints; tests use MemoryPreferenceStore.
+// recent endpoints; tests use an in-memory store.
 
 #include <QMap>
 #include <QStringList>
@@ -26,18 +26,6 @@ public:
 
 private:
     QString _iniPath;
-};
-
-// In memory: the fake for tests, and the store of tools that must remember nothing.
-class MemoryPreferenceStore : public PreferenceStore {
-public:
-    std::optional<QStringList> stringList(const QString &key) const override;
-    void setStringList(const QString &key, const QStringList &value) override;
-    int writes() const { return _writes; }
-
-private:
-    QMap<QString, QStringList> _values;
-    int _writes = 0;
 };
 
 // The key of the recent endpoint list.

@@ -17,6 +17,7 @@
 #include "link/network.h"
 #include "nor_flash.h"
 #include "platform/file_dialogs.h"
+#include "fake_platform.h"
 #include "registry/osc_registry.h"
 #include "seed_flash.h"
 #include "shell/app_context.h"
@@ -114,7 +115,7 @@ protected:
     SimDevice device;
     OscRegistry registry;
     // The link keeps its real silence limit: a loaded machine must not drop it between steps.
-    AppContext context{registry, std::make_unique<Network>(registry)};
+    AppContext context{registry, std::make_unique<Network>(registry), fakePlatformServices()};
     AssetFilesPage *page = nullptr;
 };
 

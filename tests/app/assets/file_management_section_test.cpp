@@ -7,6 +7,7 @@
 #include "controls/widgets/app_button.h"
 #include "link/network.h"
 #include "platform/file_dialogs.h"
+#include "fake_platform.h"
 #include "registry/osc_registry.h"
 #include "shell/app_alert.h"
 #include "shell/app_context.h"
@@ -41,7 +42,7 @@ protected:
     FakeFileDialogs &dialogs() { return static_cast<FakeFileDialogs &>(*context.platform().fileDialogs); }
 
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry)};
+    AppContext context{registry, std::make_unique<Network>(registry), fakePlatformServices()};
     QWidget window;
     FileManagementSection *section;
 };

@@ -5,6 +5,7 @@
 #include "link/network.h"
 #include "registry/osc_registry.h"
 #include "shell/app_context.h"
+#include "fake_platform.h"
 #include "sim_device.h"
 #include "support/collecting_log.h"
 #include "support/device_link.h"
@@ -56,7 +57,7 @@ protected:
 
     SimDevice device;
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry)};
+    AppContext context{registry, std::make_unique<Network>(registry), fakePlatformServices()};
     CollectingLog log;
     QWidget host;
 };

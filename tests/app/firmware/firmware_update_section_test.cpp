@@ -11,6 +11,7 @@
 #include "firmware_service.h"
 #include "mcuboot_image.h"
 #include "platform/file_dialogs.h"
+#include "fake_platform.h"
 #include "registry/osc_registry.h"
 #include "shell/app_context.h"
 #include "sim_device.h"
@@ -82,7 +83,7 @@ protected:
 
     SimDevice device;
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming())};
+    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming()), fakePlatformServices()};
     QTemporaryDir dir;
     QWidget window;
     FirmwareUpdateSection *section;

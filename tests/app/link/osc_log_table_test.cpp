@@ -11,6 +11,7 @@
 #include "link/osc_log_list_view.h"
 #include "link/osc_log_unseen_bar.h"
 #include "platform/clipboard.h"
+#include "fake_platform.h"
 #include "registry/osc_registry.h"
 #include "shell/app_alert.h"
 #include "support/screenshots.h"

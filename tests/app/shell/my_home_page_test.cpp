@@ -6,7 +6,7 @@
 #include "discovery/disconnected_scrim.h"
 #include "link/network.h"
 #include "link/osc_log_table.h"
-#include "platform/fake_dns_sd_browser.h"
+#include "fake_platform.h"
 #include "registry/osc_registry.h"
 #include "shell/app_context.h"
 #include "shell/my_home_page.h"
@@ -65,7 +65,7 @@ protected:
 
     SimDevice device;
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming())};
+    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming()), fakePlatformServices()};
 };
 
 } // namespace

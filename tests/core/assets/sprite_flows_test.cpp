@@ -8,6 +8,7 @@
 #include "assets/sprite_store.h"
 #include "link/osc_error.h"
 #include "platform/file_dialogs.h"
+#include "fake_platform.h"
 #include "support/sprite_device.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 
 #include "discovery/delvo_discovery.h"
 #include "link/network.h"
-#include "platform/fake_dns_sd_browser.h"
+#include "fake_platform.h"
 #include "platform/preference_store.h"
 #include "registry/osc_registry.h"
 #include "sim_device.h"

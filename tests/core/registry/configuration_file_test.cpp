@@ -2,6 +2,7 @@
 
 #include "link/osc_error.h"
 #include "platform/file_dialogs.h"
+#include "fake_platform.h"
 #include "registry/osc_registry.h"
 #include "test_support.h"
 

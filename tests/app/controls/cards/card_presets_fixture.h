@@ -12,6 +12,7 @@
 #include "nor_flash.h"
 #include "registry/osc_registry.h"
 #include "shell/app_context.h"
+#include "fake_platform.h"
 #include "sim_device.h"
 #include "sim_setup.h"
 #include "support/device_link.h"
@@ -72,7 +73,7 @@ protected:
     }
 
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry)};
+    AppContext context{registry, std::make_unique<Network>(registry), fakePlatformServices()};
     QList<std::pair<QString, OscArgs>> requests;
     SimDevice device;
     QWidget window;
