@@ -199,7 +199,10 @@ TEST_F(NorClientWireTest, MalformedReadReplyNamesTheChunkAndTheReply)
 {
     int answered = 0;
     handlers[kRead] = [&](const OscArgs &r) {
-        return ++answered == 1 ? OscArgs{r[0], r[1], pattern(896)} : OscArgs{r[0], 896};
+        OscArgs reply{r[0], r[1]};
+        if (++answered == 1)
+            reply.append(pattern(896)); // the second chunk's reply lacks its blob
+        return reply;
     };
     EXPECT_EQ(errorText(nor.read(4096, 2000)), "NOR read failed at 4992: [4992, 896]");
 
