@@ -80,6 +80,7 @@ void printComparison(const CollectingReporter &r)
         {"encode (liblo prebuilt)", "encode", "", "serialise"},
         {"decode (view)", "decode", "decode", "decode"},
         {"decode (owned values)", "decode_owned", "decode", "decode"},
+        {"decode + registry entry", "decode_lookup", "decode", "decode"},
     };
     for (const char *message : kMessages) {
         for (const Row &row : rows) {
@@ -108,6 +109,10 @@ void printComparison(const CollectingReporter &r)
                 cell(encFloat, "%.1f").c_str());
     std::printf("  one-float decode <= 10 ns: %s (%s ns)\n", verdict(bool(decFloat), decFloat && *decFloat <= 10),
                 cell(decFloat, "%.1f").c_str());
+    const auto lookupVsOscpack = ratio(ns("decode_lookup", "float", "ours"), ns("decode", "float", "oscpack"));
+    std::printf("  one-float decode to owned values + registry entry <= 2x oscpack's decode: %s (%s)\n",
+                verdict(bool(lookupVsOscpack), lookupVsOscpack && *lookupVsOscpack <= 2.0),
+                cell(lookupVsOscpack, "%.2fx").c_str());
     for (const char *message : kMessages) {
         const auto ours = ns("encode", message, "ours");
         const auto vsOscpack = ratio(ns("encode", message, "oscpack"), ours);

@@ -1,11 +1,12 @@
 // Our codec: encoding into a reused buffer, decoding through the zero-copy view and into owned
-// values.
+// values, and the link's read of a report up to its registry entry.
 
 #include "bench_messages.h"
 
 #include "link/osc_bundle.h"
 #include "link/osc_reader.h"
 #include "link/osc_writer.h"
+#include "registry/osc_registry.h"
 
 #include <QtEndian>
 
@@ -161,6 +162,46 @@ void decodeOwned(benchmark::State &state, const QByteArray &datagram)
     state.SetBytesProcessed(state.iterations() * datagram.size());
 }
 
+// What the link does with every report before the listeners run: parse, find the registry entry
+// of the address and store the arguments in it as owned values, in a registry about the size the
+// controller's pages fill.
+void decodeLookup(benchmark::State &state, const QByteArray &datagram)
+{
+    OscRegistry registry;
+    for (int i = 0; i < 2000; ++i)
+        registry.registerAddress(QStringLiteral("/page/%1/control/%2").arg(i / 40).arg(i % 40));
+    registry.registerAddress(QString::fromLatin1(kFloatAddress));
+    registry.registerAddress(QString::fromLatin1(kMixedAddress));
+    for (const std::string &address : bundleAddresses())
+        registry.registerAddress(QString::fromStdString(address));
+
+    const auto data = spanOf(datagram);
+    auto readOne = [&](std::span<const char> bytes) {
+        osc::OscMessageView view;
+        if (!view.parse(bytes))
+            return false;
+        OscParam *param = registry.storeReceived(view);
+        benchmark::DoNotOptimize(param);
+        return param != nullptr;
+    };
+    auto readDatagram = [&] {
+        if (!osc::isBundle(data))
+            return readOne(data);
+        bool ok = true;
+        osc::forEachBundleElement(data, [&](std::span<const char> element) { ok = readOne(element) && ok; });
+        return ok;
+    };
+    if (!readDatagram()) {
+        state.SkipWithError("a registered address was not found");
+        return;
+    }
+    for (auto _ : state) {
+        const bool ok = readDatagram();
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetBytesProcessed(state.iterations() * datagram.size());
+}
+
 } // namespace
 
 namespace bench {
@@ -184,3 +225,6 @@ BENCHMARK_CAPTURE(decodeView, bundle31, bundleDatagram())->Name("decode/bundle31
 BENCHMARK_CAPTURE(decodeOwned, float, floatDatagram())->Name("decode_owned/float/ours");
 BENCHMARK_CAPTURE(decodeOwned, mixed, mixedDatagram())->Name("decode_owned/mixed/ours");
 BENCHMARK_CAPTURE(decodeOwned, bundle31, bundleDatagram())->Name("decode_owned/bundle31/ours");
+BENCHMARK_CAPTURE(decodeLookup, float, floatDatagram())->Name("decode_lookup/float/ours");
+BENCHMARK_CAPTURE(decodeLookup, mixed, mixedDatagram())->Name("decode_lookup/mixed/ours");
+BENCHMARK_CAPTURE(decodeLookup, bundle31, bundleDatagram())->Name("decode_lookup/bundle31/ours");

@@ -44,7 +44,7 @@ void decodeMessage(std::span<const char> data)
         view.forEachArg([&](const osc::OscArgView &a) {
             ++count;
             require(inside(a.bytes, data));
-            require(a.tag != 's' || osc::isValidUtf8(a.bytes));
+            require(a.tag != 's' || osc::isValidUtf8(a.bytes) || a.toValue().toString().size() == qsizetype(a.bytes.size()));
             for (char c : a.bytes)
                 sum += static_cast<unsigned char>(c);
         });

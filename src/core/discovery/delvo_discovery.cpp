@@ -63,17 +63,21 @@ bool DelvoDiscovery::connected() const
     return _link.isConnected();
 }
 
+const DelvoDiscovery::Attempt *DelvoDiscovery::_currentAttempt() const
+{
+    return _lastAttempt && _lastAttempt->generation == _link.generation() ? &*_lastAttempt : nullptr;
+}
+
 std::optional<QString> DelvoDiscovery::connectedLabel() const
 {
-    if (!connected())
+    const Attempt *attempt = _currentAttempt();
+    if (!connected() || !attempt)
         return std::nullopt;
-    if (_connectedHost) {
-        for (const auto &device : _devices) {
-            if (device.host == *_connectedHost && device.name)
-                return device.name;
-        }
+    for (const auto &device : _devices) {
+        if (device.host == attempt->host && device.name)
+            return device.name;
     }
-    return _connectedLabel;
+    return attempt->label;
 }
 
 bool DelvoDiscovery::needsPicker() const
@@ -242,38 +246,57 @@ QCoro::Task<bool> DelvoDiscovery::_connect(QString host, int port, QString label
     emit changed();
     bool ok = false;
     try {
-        co_await _link.connect(host, port, ConnectOptions{.userInitiated = false});
+        // A device slower to answer than one wait is given another on the socket already bound
+        // to it: binding anew would throw away the answer on its way and start the handshake over.
+        if (_isAwaitingAnswerFrom(host, port)) {
+            _lastAttempt->label = label;
+        } else {
+            // The connect bumps the link's generation once, at its start; any later bump is a
+            // connect or disconnect of someone else's.
+            const quint64 generation = _link.generation() + 1;
+            co_await _link.connect(host, port, ConnectOptions{.userInitiated = false});
+            if (*alive)
+                _lastAttempt = Attempt{host, port, label, generation};
+        }
         if (*alive)
-            ok = co_await _waitConnected();
+            ok = co_await _waitConnected(_lastAttempt->generation);
     } catch (const DelvoError &) {
         ok = false; // name lookup or bind failed: the next retry tick tries again
     }
     if (!*alive)
         co_return false;
-    if (ok) {
-        _connectedLabel = label;
-        _connectedHost = host;
-        _saveRecent(host, port);
-    }
     _connecting = false;
     emit changed();
     co_return ok;
 }
 
-QCoro::Task<bool> DelvoDiscovery::_waitConnected()
+bool DelvoDiscovery::_isAwaitingAnswerFrom(const QString &host, int port) const
+{
+    // Still our attempt's link means nobody connected or disconnected it since the attempt bound
+    // its socket; not connected means the device has not answered on it yet.
+    const Attempt *attempt = _currentAttempt();
+    return attempt && attempt->host == host && attempt->port == port && !_link.isConnected();
+}
+
+QCoro::Task<bool> DelvoDiscovery::_waitConnected(quint64 generation)
 {
     // Neither this object nor the link is touched after the wait unless it is still alive: the
     // window may close while an attempt waits.
     const QPointer<Network> link(&_link);
+    // Only an answer on the link this attempt set up counts: once someone else connects it
+    // elsewhere, the attempt is over.
+    auto ours = [link, generation] { return link && link->generation() == generation; };
+    if (!ours())
+        co_return false;
     if (link->isConnected())
         co_return true;
-    OneShot connectedOnce;
-    QObject::connect(link, &Network::changed, &connectedOnce, [link, &connectedOnce] {
-        if (link && link->isConnected())
-            connectedOnce.fire();
+    OneShot settled;
+    QObject::connect(link, &Network::changed, &settled, [link, ours, &settled] {
+        if (!ours() || link->isConnected())
+            settled.fire();
     });
-    co_await connectedOnce.wait(_timing.connectWait);
-    co_return link && link->isConnected();
+    co_await settled.wait(_timing.connectWait);
+    co_return ours() && link->isConnected();
 }
 
 void DelvoDiscovery::_saveRecent(const QString &host, int port)
@@ -338,8 +361,13 @@ void DelvoDiscovery::_onNetworkChanged()
     if (!_wasConnected && now) {
         _timeoutTimer.stop();
         _stopRetry();
-        const bool hostAnnounced = _connectedHost && std::any_of(_devices.begin(), _devices.end(), [this](const auto &d) {
-                                       return d.host == *_connectedHost;
+        // Remembered as soon as the device answers on a socket of ours, even when that answer came
+        // after the attempt stopped waiting for it.
+        const Attempt *attempt = _currentAttempt();
+        if (attempt)
+            _saveRecent(attempt->host, attempt->port);
+        const bool hostAnnounced = attempt && std::any_of(_devices.begin(), _devices.end(), [attempt](const auto &d) {
+                                       return d.host == attempt->host;
                                    });
         if (!hostAnnounced)
             _restartBrowse();

@@ -64,6 +64,15 @@ signals:
     void changed();
 
 private:
+    // One connection attempt of ours: where to, under which label, and the link generation its
+    // connect started. The link's connection is ours while its generation is still that one.
+    struct Attempt {
+        QString host;
+        int port = 0;
+        QString label;
+        quint64 generation = 0;
+    };
+
     void _start();
     void _startBrowse();
     void _stopBrowse();
@@ -73,7 +82,9 @@ private:
     void _tryReconnect();
     QCoro::Task<> _tryReconnectAsync();
     QCoro::Task<bool> _connect(QString host, int port, QString label);
-    QCoro::Task<bool> _waitConnected();
+    QCoro::Task<bool> _waitConnected(quint64 generation);
+    bool _isAwaitingAnswerFrom(const QString &host, int port) const;
+    const Attempt *_currentAttempt() const;
     void _saveRecent(const QString &host, int port);
     void _startRetry();
     void _stopRetry();
@@ -95,8 +106,9 @@ private:
     bool _connecting = false;
     bool _wasConnected = false;
     bool _demoMode = false;
-    std::optional<QString> _connectedLabel;
-    std::optional<QString> _connectedHost;
+    // Our latest attempt; it names the connection only while the link is still the one it set up,
+    // not once the address field has connected it elsewhere.
+    std::optional<Attempt> _lastAttempt;
     QTimer _timeoutTimer;
     QTimer _retryTimer;
     bool _restartingBrowse = false;

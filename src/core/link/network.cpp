@@ -6,6 +6,7 @@
 #include "osc_writer.h"
 #include "registry/osc_registry.h"
 #include "support/console.h"
+#include "support/error_hooks.h"
 
 #include <QNetworkDatagram>
 #include <QSocketNotifier>
@@ -15,6 +16,7 @@ namespace {
 
 const QString kSync = QStringLiteral("/sync");
 const QString kAck = QStringLiteral("/ack");
+constexpr std::string_view kAckBytes = "/ack";
 const QString kFirmwarePrefix = QStringLiteral("/firmware");
 
 // True when the last two non-empty pieces of the address are "lut" and "Y": the device must never
@@ -51,7 +53,15 @@ bool isLoggable(const QString &address, const OscArgs &args)
 
 Network::Network(OscRegistry &registry, LinkTiming timing, std::shared_ptr<HostResolver> resolver, QObject *parent)
     : QObject(parent), _registry(registry), _timing(timing),
-      _resolver(resolver ? std::move(resolver) : std::make_shared<SystemHostResolver>())
+      _resolver(resolver ? std::move(resolver) : std::make_shared<SystemHostResolver>()),
+      _writer([this](const QByteArray &bytes, const QHostAddress &address, quint16 port) {
+          const qint64 written = _socket->writeDatagram(bytes, address, port);
+          if (written == bytes.size())
+              return OrderedDatagramWriter::Attempt::written;
+          if (written >= 0 || _socket->error() == QAbstractSocket::TemporaryError)
+              return OrderedDatagramWriter::Attempt::full;
+          return OrderedDatagramWriter::Attempt::failed;
+      })
 {
     _probeTimer.setInterval(_timing.probeInterval);
     QObject::connect(&_probeTimer, &QTimer::timeout, this, &Network::_sendAck);
@@ -111,7 +121,7 @@ void Network::_cancelTimersAndQueues()
     _flushTimer.stop();
     _txQueue.clear();
     _lastFlush.reset();
-    _pendingWrites.clear();
+    _writer.clear();
     _setWriteNotification(false);
 }
 
@@ -320,23 +330,29 @@ bool Network::_sendBytesNow(const QByteArray &bytes)
 {
     if (!_socket || !_deviceAddress || !_devicePort)
         return false;
-    const qint64 written = _socket->writeDatagram(bytes, *_deviceAddress, quint16(*_devicePort));
-    if (written == bytes.size())
+    switch (_writer.send(bytes, *_deviceAddress, quint16(*_devicePort))) {
+    case OrderedDatagramWriter::Result::written:
         return true;
-    if (written >= 0 || _socket->error() == QAbstractSocket::TemporaryError) {
-        // The socket took the datagram only partly (or not yet): retry when it becomes writable.
-        _pendingWrites.append(Pending{bytes, *_deviceAddress, *_devicePort});
+    case OrderedDatagramWriter::Result::waiting:
         _setWriteNotification(true);
         return true;
+    case OrderedDatagramWriter::Result::dropped:
+        consoleLine(QStringLiteral("Send buffer full (%1 datagrams, %2 bytes waiting); dropped the newest, %3 bytes")
+                        .arg(_writer.pendingCount())
+                        .arg(_writer.pendingBytes())
+                        .arg(bytes.size()));
+        return false;
+    case OrderedDatagramWriter::Result::failed:
+        _failWrites(_socket->errorString());
+        return false;
     }
-    _failWrites(_socket->errorString());
     return false;
 }
 
 void Network::_failWrites(const QString &why)
 {
     consoleLine(QStringLiteral("Socket write error: ") + why);
-    _pendingWrites.clear();
+    _writer.clear();
     _setWriteNotification(false);
 }
 
@@ -352,19 +368,16 @@ void Network::_setWriteNotification(bool enabled)
 
 void Network::_onWritable()
 {
-    if (!_socket || _pendingWrites.isEmpty()) {
+    if (!_socket || !_writer.hasPending()) {
         _setWriteNotification(false);
         return;
     }
-    const Pending &first = _pendingWrites.front();
-    const qint64 written = _socket->writeDatagram(first.bytes, first.address, quint16(first.port));
-    if (written == first.bytes.size()) {
-        _pendingWrites.removeFirst();
-        if (_pendingWrites.isEmpty())
-            _setWriteNotification(false);
-    } else if (written < 0 && _socket->error() != QAbstractSocket::TemporaryError) {
+    if (!_writer.resume()) {
         _failWrites(_socket->errorString());
+        return;
     }
+    if (!_writer.hasPending())
+        _setWriteNotification(false);
 }
 
 void Network::_onReadyRead()
@@ -418,10 +431,12 @@ void Network::_handleDatagram(const ReceivedDatagram &datagram)
         osc::DecodeFailure failure;
         if (!view.parse(bytes, &failure))
             throw DelvoError(failure.text());
-        _handleOscMessage(view.addressString(), view.args());
-    } catch (const std::exception &e) {
+        _handleOscMessage(view);
+    } catch (...) {
+        // Whatever a listener throws stops at the datagram: an error escaping into the event loop
+        // would end the program.
         consoleLine(QStringLiteral("Error parsing packet (%1) from %2:%3")
-                        .arg(QString::fromUtf8(e.what()), datagram.sender.toString())
+                        .arg(errorText(std::current_exception()), datagram.sender.toString())
                         .arg(datagram.senderPort));
     }
 }
@@ -437,18 +452,32 @@ void Network::_handleOscBundle(std::span<const char> data)
             consoleLine(QStringLiteral("Bundle element parse error: ") + failure.text());
             return;
         }
-        _handleOscMessage(view.addressString(), view.args());
+        // One element's failing listener must not cost the elements after it.
+        try {
+            _handleOscMessage(view);
+        } catch (...) {
+            consoleLine(QStringLiteral("Bundle element parse error: ") + errorText(std::current_exception()));
+        }
     });
 }
 
-void Network::_handleOscMessage(const QString &address, const OscArgs &args)
+void Network::_handleOscMessage(const osc::OscMessageView &message)
 {
     _lastReceived = Clock::now();
-    emit messageReceived(address, args);
-    if (address == kAck) {
+    if (message.address() == kAckBytes) {
+        emit messageReceived(kAck, message.args());
         _onAck();
         return;
     }
+    // Every report of the device comes this way: a known address is stored without building text.
+    if (OscParam *param = _registry.storeReceived(message)) {
+        emit messageReceived(param->address, param->value);
+        _registry.dispatchStored(*param);
+        return;
+    }
+    const QString address = message.addressString();
+    const OscArgs args = message.args();
+    emit messageReceived(address, args);
     _registry.dispatch(address, args);
 }
 
@@ -473,8 +502,15 @@ void Network::_onWatchdog()
         return;
     if (!_lastReceived)
         return;
-    const auto silentUnits = (now - *_lastReceived) / _timing.silenceUnit;
-    if (silentUnits > _timing.silenceLimitUnits) {
+    auto silent = [&] { return (now - *_lastReceived) / _timing.silenceUnit > _timing.silenceLimitUnits; };
+    if (!silent())
+        return;
+    // The loop may have been busy past the limit (a window being built) with the device's answer
+    // already waiting on the socket, and this timer came round before the socket was read: what
+    // has arrived counts before the device is called silent.
+    if (_socket && _socket->hasPendingDatagrams())
+        _drainIncomingDatagrams();
+    if (_socket && _lastReceived && silent()) {
         consoleLine(QStringLiteral("No msg received in 10s; disconnecting"));
         disconnect();
     }

@@ -6,6 +6,7 @@
 #include "datagram_reader.h"
 #include "host_resolver.h"
 #include "link_timing.h"
+#include "ordered_datagram_writer.h"
 #include "osc_reader.h"
 
 #include <QCoroTask>
@@ -58,6 +59,9 @@ public:
     bool isConnected() const;
     bool isConnecting() const;
     bool isAcknowledged() const { return _acknowledged; }
+    // Bumped by every connect and disconnect: a caller that started a connect can tell whether
+    // the link it finds later is still the one it asked for.
+    quint64 generation() const { return _generation; }
     std::optional<QHostAddress> deviceAddress() const { return _deviceAddress; }
     std::optional<int> devicePort() const { return _devicePort; }
     // The local port of the bound socket, 0 when idle.
@@ -71,18 +75,12 @@ public:
 signals:
     // Connection state changed: user connect started or failed, socket bound, "/ack", disconnect.
     void changed();
-    // Every message decoded from the device, "/ack" included, before it is dispatched.
+    // Every message decoded from the device, "/ack" included, before its listeners run.
     void messageReceived(const QString &address, const OscArgs &args);
     // One receive pass finished after handling this many datagrams.
     void receivePassFinished(int datagrams);
 
 private:
-    struct Pending {
-        QByteArray bytes;
-        QHostAddress address;
-        int port = 0;
-    };
-
     static QString _normalizeHost(const QString &host);
     void _cancelTimersAndQueues();
     void _closeSocket();
@@ -100,7 +98,7 @@ private:
     void _scheduleDatagramDrain();
     void _handleDatagram(const ReceivedDatagram &datagram);
     void _handleOscBundle(std::span<const char> data);
-    void _handleOscMessage(const QString &address, const OscArgs &args);
+    void _handleOscMessage(const osc::OscMessageView &message);
     void _onAck();
     void _onWatchdog();
     void _sendAck();
@@ -123,7 +121,7 @@ private:
     QList<QByteArray> _txQueue;
     DatagramReader _datagrams;
     std::optional<Clock::time_point> _lastFlush;
-    QList<Pending> _pendingWrites;
+    OrderedDatagramWriter _writer;
     QSocketNotifier *_writeNotifier = nullptr;
 
     QTimer _probeTimer;

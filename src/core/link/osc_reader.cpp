@@ -15,26 +15,24 @@ namespace {
 // Every received datagram goes through parse(), so the string scans look at 16 bytes at a time
 // where SSE2 is available; the plain loops below give the same answers.
 
-// Where an OSC string ends and what its characters hold.
+// Where an OSC string ends and whether it holds a character an address may not.
 struct StringScan {
     const char *nul = nullptr; // the terminator; nullptr when none lies within the data
     bool reserved = false;     // one of '#', '*', ',', '?' before the terminator
-    bool nonAscii = false;     // a byte >= 0x80 before the terminator
 };
 
 constexpr bool isReservedByte(unsigned char c) { return c == '#' || c == '*' || c == ',' || c == '?'; }
 
 #if defined(__SSE2__)
 struct Masks {
-    unsigned nul, reserved, nonAscii;
+    unsigned nul, reserved;
 };
 
 template <bool CheckReserved>
 inline Masks masks16(const char *p)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
-    Masks m{unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))), 0,
-            unsigned(_mm_movemask_epi8(v))};
+    Masks m{unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128()))), 0};
     if constexpr (CheckReserved) {
         const __m128i hit = _mm_or_si128(
             _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('#')), _mm_cmpeq_epi8(v, _mm_set1_epi8('*'))),
@@ -50,12 +48,10 @@ inline bool fold(StringScan &scan, const Masks &m, const char *p)
     if (m.nul) {
         const unsigned before = (m.nul & (0u - m.nul)) - 1; // the bytes ahead of the first NUL
         scan.reserved |= (m.reserved & before) != 0;
-        scan.nonAscii |= (m.nonAscii & before) != 0;
         scan.nul = p + std::countr_zero(m.nul);
         return true;
     }
     scan.reserved |= m.reserved != 0;
-    scan.nonAscii |= m.nonAscii != 0;
     return false;
 }
 #endif
@@ -76,7 +72,6 @@ inline StringScan scanString(const char *begin, const char *p, const char *end)
         Masks m = masks16<CheckReserved>(end - 16);
         m.nul >>= shift;
         m.reserved >>= shift;
-        m.nonAscii >>= shift;
         fold(scan, m, p);
         return scan;
     }
@@ -89,7 +84,6 @@ inline StringScan scanString(const char *begin, const char *p, const char *end)
             scan.nul = p;
             return scan;
         }
-        scan.nonAscii |= c >= 0x80;
         if constexpr (CheckReserved)
             scan.reserved |= isReservedByte(c);
     }
@@ -177,8 +171,7 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
     if (!address.nul)
         return fail(DecodeError::truncated);
     _address = std::string_view(begin, static_cast<size_t>(address.nul - begin));
-    if (_address.empty() || _address.front() != '/' || address.reserved
-        || (address.nonAscii && !isValidUtf8(_address)))
+    if (_address.empty() || _address.front() != '/' || address.reserved)
         return fail(DecodeError::invalidAddress);
     const char *p = afterString(begin, address.nul, end);
 
@@ -216,8 +209,6 @@ bool OscMessageView::parse(std::span<const char> data, DecodeFailure *failure, B
             const StringScan s = scanString<false>(begin, p, end);
             if (!s.nul)
                 return fail(DecodeError::truncated);
-            if (s.nonAscii && !isValidUtf8(std::string_view(p, static_cast<size_t>(s.nul - p))))
-                return fail(DecodeError::invalidUtf8);
             p = afterString(p, s.nul, end);
             break;
         }
@@ -249,7 +240,7 @@ OscValue OscArgView::toValue() const
     case 'i': return OscValue(i);
     case 'f':
     case 'd': return OscValue(d);
-    case 's': return OscValue(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    case 's': return OscValue(decodeText(bytes));
     case 'b': return OscValue(QByteArray(bytes.data(), qsizetype(bytes.size())));
     case 'T': return OscValue(true);
     case 'F': return OscValue(false);
@@ -257,9 +248,15 @@ OscValue OscArgView::toValue() const
     }
 }
 
+QString decodeText(std::string_view bytes)
+{
+    const auto size = qsizetype(bytes.size());
+    return isValidUtf8(bytes) ? QString::fromUtf8(bytes.data(), size) : QString::fromLatin1(bytes.data(), size);
+}
+
 QString OscMessageView::addressString() const
 {
-    return QString::fromUtf8(_address.data(), qsizetype(_address.size()));
+    return decodeText(_address);
 }
 
 OscArgs OscMessageView::args() const
@@ -268,6 +265,15 @@ OscArgs OscMessageView::args() const
     out.reserve(argCount());
     forEachArg([&](const OscArgView &a) { out.append(a.toValue()); });
     return out;
+}
+
+void OscMessageView::readArgsInto(OscArgs &out) const
+{
+    if (!out.isDetached())
+        out = OscArgs(); // shared with a listener's copy: leave that copy alone
+    out.resize(argCount());
+    qsizetype i = 0;
+    forEachArg([&](const OscArgView &a) { out[i++] = a.toValue(); });
 }
 
 QString DecodeFailure::text() const
@@ -280,7 +286,6 @@ QString DecodeFailure::text() const
     case DecodeError::missingTypeTags: return QStringLiteral("Missing type tag string");
     case DecodeError::unsupportedTag:
         return QStringLiteral("Unsupported codec typeTag: ") + QString::fromLatin1(&tag, 1);
-    case DecodeError::invalidUtf8: return QStringLiteral("Invalid UTF-8 in string argument");
     case DecodeError::badBlobSize: return QStringLiteral("Negative blob size");
     }
     return {};

@@ -1,6 +1,9 @@
 #pragma once
 // Decodes received OSC messages without copying: a view over the datagram whose arguments are
 // read on demand after one validating pass. The accepted tags are i, f, d, s, b, T and F.
+// Text (the address and strings) is UTF-8 where it is valid UTF-8 and one character per byte
+// (Latin-1) otherwise: the controller sends one byte per UTF-16 unit, so that is how the device
+// echoes a label typed with an accent.
 
 #include "osc_value.h"
 #include "osc_wire.h"
@@ -20,11 +23,11 @@ struct OscArgView {
     char tag = 0;
     qint32 i = 0;
     double d = 0;                // f (widened) and d
-    std::string_view bytes;      // s (validated UTF-8) and b
+    std::string_view bytes;      // s (see decodeText) and b
     OscValue toValue() const;
 };
 
-enum class DecodeError { none, truncated, invalidAddress, missingTypeTags, unsupportedTag, invalidUtf8, badBlobSize };
+enum class DecodeError { none, truncated, invalidAddress, missingTypeTags, unsupportedTag, badBlobSize };
 
 struct DecodeFailure {
     DecodeError error = DecodeError::none;
@@ -56,6 +59,9 @@ public:
 
     QString addressString() const;
     OscArgs args() const;
+    // The arguments written into out, reusing its storage when nothing else shares it: a value
+    // rewritten on every report then costs no allocation.
+    void readArgsInto(OscArgs &out) const;
 
 private:
     // Inline: forEachArg runs it for every argument of every received message.
@@ -109,5 +115,7 @@ bool decodeMessage(std::span<const char> data, OscMessage &out, QString *error =
                    BlobPadding blobs = BlobPadding::padded);
 
 bool isValidUtf8(std::string_view bytes);
+// The text of received bytes: UTF-8 when they are valid UTF-8, else one character per byte.
+QString decodeText(std::string_view bytes);
 
 } // namespace osc

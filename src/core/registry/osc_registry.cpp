@@ -11,6 +11,11 @@
 void OscParam::dispatch(const OscArgs &args)
 {
     value = args;
+    callListeners(args);
+}
+
+void OscParam::callListeners(const OscArgs &args)
+{
     // A listener may remove others (or a one-shot itself) while we run: walk a snapshot and skip
     // entries removed meanwhile.
     const auto snapshot = _listeners;
@@ -68,7 +73,30 @@ void OscRegistry::registerAddress(const QString &address)
         _waiting.erase(waiting);
     }
     _byAddress.insert(key, param.get());
+    indexReceivedForms(param.get());
     _params.push_back(std::move(param));
+}
+
+void OscRegistry::indexReceivedForms(OscParam *param)
+{
+    const QString &address = param->address;
+    QList<QByteArray> forms{address.toUtf8()};
+    const bool oneBytePerCharacter =
+        std::all_of(address.begin(), address.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    if (oneBytePerCharacter)
+        forms << address.toLatin1();
+    for (const QByteArray &form : forms) {
+        const std::string_view bytes(form.constData(), size_t(form.size()));
+        // Only bytes the reader turns back into this very address: a lone surrogate has no UTF-8
+        // form, and one byte per character that happens to be valid UTF-8 reads as other text.
+        if (osc::decodeText(bytes) == address)
+            _byReceivedBytes.insert(bytes, param);
+    }
+}
+
+OscParam *OscRegistry::findReceived(std::string_view wireAddress) const
+{
+    return _byReceivedBytes.find(wireAddress);
 }
 
 void OscRegistry::registerListener(const QString &address, const OscListener &listener)
@@ -113,6 +141,25 @@ void OscRegistry::dispatch(const QString &address, const OscArgs &args)
     // With listeners, each bound listener logs the message itself with the status it reports.
     if (!hadListeners)
         logUntracked(key, args, " NO LISTENERS (cached)");
+}
+
+OscParam *OscRegistry::storeReceived(const osc::OscMessageView &message)
+{
+    OscParam *p = findReceived(message.address());
+    if (p)
+        message.readArgsInto(p->value);
+    return p;
+}
+
+void OscRegistry::dispatchStored(OscParam &param)
+{
+    // The listeners get a copy: one that dispatches to this address again must not change the
+    // arguments the listeners after it see.
+    const OscArgs args = param.value;
+    const bool hadListeners = param.hasListeners();
+    param.callListeners(args);
+    if (!hadListeners)
+        logUntracked(param.address, args, " NO LISTENERS (cached)");
 }
 
 void OscRegistry::logUntracked(const QString &address, const OscArgs &args, const char *reason)

@@ -4,11 +4,15 @@
 
 #include "osc_listener.h"
 
+#include "link/osc_reader.h"
+#include "wire_address_index.h"
+
 #include <QCoroTask>
 #include <QHash>
 #include <QString>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class OscParam {
@@ -31,6 +35,7 @@ private:
     };
     bool add(const OscListener &listener);
     void remove(const OscListener &listener);
+    void callListeners(const OscArgs &args);
 
     std::vector<std::shared_ptr<Entry>> _listeners;
 };
@@ -52,6 +57,13 @@ public:
 
     // A message from the device. Listener exceptions propagate to the caller.
     void dispatch(const QString &address, const OscArgs &args);
+    // The same in two steps for a datagram as it arrived, so that a report of a known address
+    // builds neither its address text nor a new argument list: storeReceived finds the parameter
+    // by the address's bytes (see findReceived) and reads the arguments into its value, in place
+    // when nothing else holds the old one; nullptr, storing nothing, when it is not registered.
+    // dispatchStored then calls the listeners with that value.
+    OscParam *storeReceived(const osc::OscMessageView &message);
+    void dispatchStored(OscParam &param);
     // A value produced by the controller itself; does nothing for an unregistered address.
     void dispatchLocal(const QString &address, const OscArgs &args);
     bool isLogSuppressed(const QString &address) const;
@@ -59,6 +71,11 @@ public:
     // Every registered parameter, in registration order.
     const std::vector<std::unique_ptr<OscParam>> &allParams() const { return _params; }
     OscParam *param(const QString &address) const;
+    // The parameter a received address names, found by the address's bytes as they arrived, so
+    // that a report of a known address builds no text: bytes that are valid UTF-8 name the address
+    // they decode to, other bytes the address of one character per byte (how the controller sends
+    // text). nullptr when not registered.
+    OscParam *findReceived(std::string_view wireAddress) const;
 
     // The parameter file (nested JSON). Both fail with DelvoError.
     QCoro::Task<> saveToFile(QString path);
@@ -66,9 +83,13 @@ public:
 
 private:
     void logUntracked(const QString &address, const OscArgs &args, const char *reason);
+    void indexReceivedForms(OscParam *param);
 
     std::vector<std::unique_ptr<OscParam>> _params;
     QHash<QString, OscParam *> _byAddress;
+    // Every byte sequence that decodes to a registered address (its UTF-8 form, and its one byte
+    // per character form where that is not valid UTF-8).
+    WireAddressIndex<OscParam> _byReceivedBytes;
     QHash<QString, std::vector<OscListener>> _waiting;
     QHash<QString, int> _logSuppressed;
 };

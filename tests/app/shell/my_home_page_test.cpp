@@ -24,12 +24,27 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// The product's durations divided by ten, so they keep their proportions: discovery waits 4 s for an
+// answer and retries every 1.5 s, and the link gives a silent device more than 10 s, longer than a
+// wait. Shrunk out of proportion (a link dropping before discovery stops waiting, retries far
+// more often than waits end), a window busy painting under the sanitizers loses the device's
+// answer again and again.
 DiscoveryTiming shrunkDiscovery()
 {
     DiscoveryTiming t;
-    t.searchTimeout = 600ms;
-    t.retryInterval = 60ms;
+    t.searchTimeout = 800ms;
+    t.retryInterval = 150ms;
     t.connectWait = 400ms;
+    return t;
+}
+
+LinkTiming shrunkLink()
+{
+    LinkTiming t = fastLinkTiming();
+    t.probeInterval = 100ms;
+    t.keepAliveInterval = 300ms;
+    t.watchdogInterval = 100ms;
+    t.silenceUnit = 100ms;
     return t;
 }
 
@@ -65,7 +80,7 @@ protected:
 
     SimDevice device;
     OscRegistry registry;
-    AppContext context{registry, std::make_unique<Network>(registry, fastLinkTiming()), fakePlatformServices()};
+    AppContext context{registry, std::make_unique<Network>(registry, shrunkLink()), fakePlatformServices()};
 };
 
 } // namespace

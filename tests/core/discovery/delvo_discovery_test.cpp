@@ -239,3 +239,47 @@ TEST_F(PatientLinkDiscoveryTest, RetriesLeaveAConnectionTheUserStartedAlone)
     deviceB.setSilent(false);
     ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceB); }));
 }
+
+// A device that answers later than one attempt waits (a busy device, a slow network) must still
+// be reached: the next attempt to it waits again on the socket already bound, where binding anew
+// would throw the answer on its way away and start the handshake over, every time.
+TEST_F(PatientLinkDiscoveryTest, ADeviceAnsweringLaterThanOneWaitIsReachedOnTheSameSocket)
+{
+    DiscoveryTiming timing;
+    timing.retryInterval = 150ms; // the product's 1.5 s retry : 4 s wait
+    timing.connectWait = 400ms;
+    SimFaults slow;
+    slow.delayMs = 600; // longer than a wait, shorter than the link's patience
+    deviceA.setFaults(slow);
+    int handshakes = 0;
+    QObject::connect(&deviceA, &SimDevice::messageReceived, [&](const QString &address, const OscArgs &) {
+        if (address == "/sync")
+            ++handshakes;
+    });
+    browser.setServices({service("DELVO A", deviceA.port())});
+    discovery = std::make_unique<DelvoDiscovery>(net, browser, prefs, timing, "default-host");
+    ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceA) && !discovery->isConnecting(); }));
+    EXPECT_EQ(handshakes, 1) << "one socket, one handshake";
+    EXPECT_EQ(discovery->recents(), QStringList{loopback(deviceA.port())});
+    EXPECT_EQ(discovery->connectedLabel(), "delvo-a.local");
+}
+
+// The user connects to B by hand (the address field drops the link, then connects) while the drop
+// has sent discovery after A again. B's answer is not discovery's success: A must be neither named
+// while connected to B nor put back at the front of the recents for the next launch.
+TEST_F(DiscoveryTest, AConnectByHandIsNotTakenForTheAttemptItReplaced)
+{
+    browser.setServices({service("DELVO A", deviceA.port())});
+    start();
+    ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceA) && !discovery->isConnecting(); }));
+
+    net.disconnect();
+    ASSERT_TRUE(discovery->isConnecting()) << "the drop starts an attempt to A";
+    runTask(net.connect(QStringLiteral("127.0.0.1"), deviceB.port()));
+    const QStringList rememberedByTheField{loopback(deviceB.port()), loopback(deviceA.port())};
+    prefs.setStringList(kRecentEndpointsKey, rememberedByTheField);
+
+    ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceB) && !discovery->isConnecting(); }));
+    EXPECT_EQ(discovery->connectedLabel(), std::nullopt) << "not A's name while connected to B";
+    EXPECT_EQ(prefs.stringList(kRecentEndpointsKey), rememberedByTheField);
+}

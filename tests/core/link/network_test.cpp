@@ -14,6 +14,7 @@
 #include "test_support.h"
 
 #include <QSignalSpy>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -190,18 +191,44 @@ TEST_F(LinkTest, BadDatagramsAreDroppedAndTheLinkStaysUp)
     EXPECT_TRUE(console.filter("Bundle element parse error: ").size() == 1);
 }
 
-TEST_F(LinkTest, ListenerErrorIsPrintedAndTheSocketKeepsListening)
+// Whatever a listener throws, a std::exception or not, must stop at its datagram: escaping into the
+// event loop would end the program. In a bundle it costs only its own element.
+TEST_F(LinkTest, ListenerErrorsOfAnyKindArePrintedAndTheSocketKeepsListening)
 {
     connectAcknowledged();
     QStringList console;
     ConsoleCapture capture([&](const QString &line) { console << line; });
     registry.registerAddress("/boom");
-    registry.registerListener("/boom", OscListener(this, "throw", [](const OscArgs &) { throw DelvoError("listener failed"); }));
+    registry.registerListener("/boom", OscListener(this, "throw", [](const OscArgs &args) {
+        if (args.value(0) == OscValue(1))
+            throw DelvoError("listener failed");
+        throw 42;
+    }));
     registry.registerAddress("/after");
     peer.reply("/boom", {1});
-    peer.reply("/after", {2});
-    ASSERT_TRUE(waitUntil([&] { return registry.param("/after")->value == OscArgs{2}; }));
+    peer.reply("/boom", {2});
+    peer.send(osc::encodeBundle(std::vector<QByteArray>{osc::encodeMessage(u"/boom", OscArgs{2}),
+                                                        osc::encodeMessage(u"/after", OscArgs{3})}));
+    ASSERT_TRUE(waitUntil([&] { return registry.param("/after")->value == OscArgs{3}; }));
     EXPECT_EQ(console.filter("Error parsing packet (listener failed)").size(), 1);
+    EXPECT_EQ(console.filter("Error parsing packet (unknown error)").size(), 1);
+    EXPECT_EQ(console.filter("Bundle element parse error: unknown error").size(), 1);
+    EXPECT_TRUE(net.isConnected());
+}
+
+// The controller writes text one byte per UTF-16 unit, so a device echoes an accented label as
+// bytes that are not UTF-8; they must arrive as the text that was sent, not be dropped.
+TEST_F(LinkTest, TextThatIsNotUtf8IsReadOneCharacterPerByte)
+{
+    connectAcknowledged();
+    const QString address = QString::fromUtf8("/label/\u00e9t\u00e9");
+    registry.registerAddress(address);
+    registry.registerAddress("/text");
+    peer.send(hexBytes("2F746578 74000000 2C730000 68656C6C 6F2077F6 726C6400")); // "hello w\xF6rld"
+    peer.send(hexBytes("2F6C6162 656C2FE9 74E90000 2C730000 E9000000")); // "/label/\xE9t\xE9" "\xE9"
+    ASSERT_TRUE(waitUntil([&] { return !registry.param(address)->value.isEmpty(); }));
+    EXPECT_EQ(registry.param("/text")->value, OscArgs{QString::fromUtf8("hello w\u00f6rld")});
+    EXPECT_EQ(registry.param(address)->value, OscArgs{QString::fromUtf8("\u00e9")});
 }
 
 TEST_F(LinkTest, FloodIsHandledInPassesOf64)
@@ -240,6 +267,27 @@ TEST_F(LinkTest, SilentDeviceIsDroppedAfterMoreThanTenWholeUnits)
     EXPECT_GE(silence.elapsed(), 200) << "more than 10 units of 20 ms";
     EXPECT_EQ(net.localPort(), 0);
     EXPECT_FALSE(net.deviceAddress());
+}
+
+// One event loop serves the device's socket, the timers and the screens. When it is busy (a window
+// being built and painted) past the silence limit right after the device answered, the watchdog
+// runs before the link's socket is read; it must count the answer waiting there instead of calling
+// the device silent and throwing the answer away with the socket.
+TEST(LinkWatchdog, CountsAnAnswerWaitingOnTheSocketAfterTheLoopWasBusy)
+{
+    SimDevice device;
+    ASSERT_TRUE(device.start());
+    QObject::connect(&device, &SimDevice::messageReceived, [](const QString &address, const OscArgs &) {
+        if (address == "/sync")
+            QThread::msleep(300); // past the silence limit of more than 10 x 20 ms
+    });
+    QTimer screens; // a busy window keeps timers due on every turn of the loop
+    screens.start(0);
+    OscRegistry registry;
+    Network net(registry, fastLinkTiming());
+    runTask(net.connect("127.0.0.1", device.port()));
+    ASSERT_TRUE(waitUntil([&] { return net.isConnected() || net.localPort() == 0; }));
+    EXPECT_TRUE(net.isConnected());
 }
 
 TEST_F(LinkTest, SuppressedTimeoutsKeepASilentDevice)
@@ -331,6 +379,21 @@ TEST(LinkWithSimulator, ReportsReachTheRegistryAndQueriesAreAnswered)
     device.setValue("/send/1/gain", {0.75});
     ASSERT_TRUE(net.sendOscMessage("/send/1/gain", {}, SendOptions{.immediate = true}));
     ASSERT_TRUE(waitUntil([&] { return registry.param("/send/1/gain")->value == OscArgs{0.75}; }));
+}
+
+TEST(LinkWithSimulator, AnAccentedLabelComesBackAsItWasSent)
+{
+    SimDevice device;
+    ASSERT_TRUE(device.start());
+    OscRegistry registry;
+    Network net(registry, fastLinkTiming());
+    runTask(net.connect("127.0.0.1", device.port()));
+    ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
+    const QString label = QString::fromUtf8("Caf\u00e9 \u00e0 1\u00b0");
+    registry.registerAddress("/input/1/label");
+    ASSERT_TRUE(net.sendOscMessage("/input/1/label", {label}));
+    ASSERT_TRUE(waitUntil([&] { return registry.param("/input/1/label")->value == OscArgs{label}; }));
+    EXPECT_EQ(device.value("/input/1/label"), OscArgs{label});
 }
 
 TEST_F(LinkTest, BundleSendsAtOnceAndNeedsAConnection)

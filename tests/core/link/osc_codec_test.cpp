@@ -119,6 +119,33 @@ TEST(OscReader, EachSideReadsTheOthersBlobs)
     EXPECT_EQ(decodeArgs(fromDevice), args);
 }
 
+// Valid UTF-8 reads as UTF-8; anything else one character per byte, the way the controller writes
+// text, so a device's echo of "é" (the single byte E9) is not lost.
+TEST(OscReader, ReadsTextAsUtf8WhereValidElseOneCharacterPerByte)
+{
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QString address;
+        QString text;
+    };
+    const Case cases[] = {
+        {"byte F6", hexBytes("2F780000 2C730000 68656C6C 6F2077F6 726C6400"), "/x",
+         QString::fromUtf8("hello w\u00f6rld")},
+        {"UTF-8 stays UTF-8", hexBytes("2F780000 2C730000 77C3B672 6C640000"), "/x", QString::fromUtf8("w\u00f6rld")},
+        {"lead byte at the end", hexBytes("2F780000 2C730000 61C30000"), "/x", QString::fromUtf8("a\u00c3")},
+        {"encoded surrogate", hexBytes("2F780000 2C730000 EDA08000"), "/x", QString::fromLatin1("\xED\xA0\x80")},
+        {"address", hexBytes("2FE974E9 00000000 2C730000 E9000000"), QString::fromUtf8("/\u00e9t\u00e9"),
+         QString::fromUtf8("\u00e9")},
+    };
+    for (const Case &c : cases) {
+        OscMessage m;
+        ASSERT_TRUE(osc::decodeMessage({c.bytes.constData(), size_t(c.bytes.size())}, m)) << c.name;
+        EXPECT_EQ(m.address, c.address) << c.name;
+        EXPECT_EQ(m.args, OscArgs{c.text}) << c.name;
+    }
+}
+
 TEST(OscReader, RejectsMalformedMessages)
 {
     struct Case {
@@ -130,7 +157,6 @@ TEST(OscReader, RejectsMalformedMessages)
         {"unsupported tag h", hexBytes("2F780000 2C680000 0000000000000001"), "Unsupported codec typeTag: h"},
         {"invalid address", hexBytes("2F782A00 2C000000"), "Invalid address: /x*"},
         {"address without slash", hexBytes("78000000 2C000000"), "Invalid address: x"},
-        {"string is not UTF-8", hexBytes("2F780000 2C730000 FF000000"), "Invalid UTF-8 in string argument"},
         {"int cut short", hexBytes("2F780000 2C690000 0000"), "Truncated OSC message"},
         {"blob longer than the datagram", hexBytes("2F780000 2C620000 00000010 0102"), "Truncated OSC message"},
         {"negative blob size", hexBytes("2F780000 2C620000 FFFFFFFF"), "Negative blob size"},

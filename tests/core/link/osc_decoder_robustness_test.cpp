@@ -149,8 +149,8 @@ bool checkMessage(std::span<const char> data, osc::BlobPadding blobs)
     view.forEachArg([&](const osc::OscArgView &a) {
         ++count;
         EXPECT_TRUE(inside(a.bytes, data)) << "tag " << a.tag;
-        if (a.tag == 's') {
-            EXPECT_TRUE(osc::isValidUtf8(a.bytes));
+        if (a.tag == 's' && !osc::isValidUtf8(a.bytes)) { // one character per byte
+            EXPECT_EQ(a.toValue().toString().size(), qsizetype(a.bytes.size()));
         }
         for (char c : a.bytes) // every byte a view claims must be readable
             touched += static_cast<unsigned char>(c);

@@ -133,3 +133,47 @@ TEST(OscRegistry, ProcessWideInstanceIsOne)
 {
     EXPECT_EQ(&OscRegistry::instance(), &OscRegistry::instance());
 }
+
+// The link finds the parameter of a received address by its bytes. Whatever bytes the reader
+// decodes to a registered address must find it (UTF-8, or one byte per character where that is not
+// UTF-8), and nothing else.
+TEST(OscRegistry, ReceivedAddressesAreFoundByTheirBytes)
+{
+    OscRegistry registry;
+    const QString accented = QString::fromUtf8("/label/\u00e9");
+    const QString lookalike = QString::fromLatin1("/\xC3\xA9"); // its one-byte form reads as UTF-8 "/é"
+    const QString euro = QString::fromUtf8("/\u20ac");
+    for (const QString &address : {QStringLiteral("/send/1/gain"), accented, lookalike, euro})
+        registry.registerAddress(address);
+
+    const struct {
+        const char *name;
+        QByteArray bytes;
+        OscParam *expected;
+    } cases[] = {
+        {"ASCII", "/send/1/gain", registry.param("/send/1/gain")},
+        {"UTF-8", accented.toUtf8(), registry.param(accented)},
+        {"one byte per character", accented.toLatin1(), registry.param(accented)},
+        {"lookalike by its UTF-8", lookalike.toUtf8(), registry.param(lookalike)},
+        {"lookalike bytes read as UTF-8", lookalike.toLatin1(), nullptr},
+        {"beyond Latin-1, UTF-8 only", euro.toUtf8(), registry.param(euro)},
+        {"unregistered", "/send/1/gai", nullptr},
+        {"without the slash", "send/1/gain", nullptr},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(registry.findReceived({c.bytes.constData(), size_t(c.bytes.size())}), c.expected) << c.name;
+}
+
+TEST(OscRegistry, EveryOneOfManyAddressesIsFoundByItsBytes)
+{
+    OscRegistry registry;
+    QStringList addresses;
+    for (int i = 0; i < 3000; ++i) // enough to grow the index many times over
+        addresses << QStringLiteral("/p%1/x").arg(i * 7919 % 10007);
+    for (const QString &a : addresses)
+        registry.registerAddress(a);
+    for (const QString &a : addresses) {
+        const QByteArray bytes = a.toLatin1();
+        ASSERT_EQ(registry.findReceived({bytes.constData(), size_t(bytes.size())}), registry.param(a)) << a.toStdString();
+    }
+}
