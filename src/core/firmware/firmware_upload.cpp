@@ -2,6 +2,7 @@
 
 #include "assets/crc32.h"
 #include "firmware/firmware_image.h"
+#include "firmware/firmware_protocol.h"
 #include "firmware/sha256.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -13,19 +14,11 @@
 
 namespace {
 
-const QString kBegin = QStringLiteral("/firmware/begin");
-const QString kChunk = QStringLiteral("/firmware/chunk");
-const QString kEnd = QStringLiteral("/firmware/end");
-const QString kAckBegin = QStringLiteral("/firmware/ack_begin");
-const QString kAckChunk = QStringLiteral("/firmware/ack_chunk");
-const QString kAckEnd = QStringLiteral("/firmware/ack_end");
-const QString kFirmwareError = QStringLiteral("/firmware/error");
-const QString kError = QStringLiteral("/error");
-const QString kStatus = QStringLiteral("/firmware/status"); // recorded in the registry, not acted on
+using namespace firmware_protocol;
 
 QString timeoutText(std::chrono::milliseconds timeout)
 {
-    return QStringLiteral("no acknowledgement within %1 ms").arg(timeout.count());
+    return QStringLiteral("no acknowledgement within %1 ms, sent %2 times").arg(timeout.count()).arg(kSendsPerStep);
 }
 
 } // namespace
@@ -166,12 +159,17 @@ QCoro::Task<FirmwareUpload::AckResult> FirmwareUpload::_awaitAck(AckKind kind, s
     AckWait wait;
     wait.kind = kind;
     _openWait = &wait;
-    _network.sendOscMessage(address, args, SendOptions{.immediate = true});
-    const bool settled = co_await wait.settled.wait(timeout);
     AckResult result;
-    if (wait.ownerGone) {
-        result.ownerGone = true;
-        co_return result;
+    bool settled = false;
+    // The same message each time: the device acknowledges a repeated step without taking it
+    // twice, so a lost request and a lost acknowledgement both heal the same way.
+    for (int sends = 0; sends < kSendsPerStep && !settled; ++sends) {
+        _network.sendOscMessage(address, args, SendOptions{.immediate = true});
+        settled = co_await wait.settled.wait(timeout);
+        if (wait.ownerGone) {
+            result.ownerGone = true;
+            co_return result;
+        }
     }
     _openWait = nullptr;
     result.failure = settled ? wait.refusal : std::optional<QString>(timeoutText(timeout));

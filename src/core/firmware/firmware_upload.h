@@ -1,10 +1,12 @@
 #pragma once
 // Sends a firmware image to the device, stop-and-wait: "/firmware/begin" with the size and SHA-256
 // of the image, numbered chunks each with its CRC-32 and acknowledged one by one, then
-// "/firmware/end", after which the device reboots. Any failure stops the transfer; nothing is
-// retried. The firmware card shows the stage, file, progress and errors this object reports.
+// "/firmware/end", after which the device reboots. A step whose acknowledgement does not come in
+// time is sent again, as it was, up to two more times; a refusal or a device error stops the
+// transfer at once. The firmware card shows the stage, file, progress and errors this object reports.
 
 #include "firmware/firmware_acks.h"
+#include "firmware/firmware_protocol.h"
 #include "firmware/firmware_timing.h"
 #include "link/osc_value.h"
 
@@ -19,7 +21,7 @@ enum class FirmwareStage { idle, uploading, finalizing, done, error };
 class FirmwareUpload : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kDefaultChunkBytes = 1024; // until the device grants another size
+    static constexpr int kDefaultChunkBytes = firmware_protocol::kDefaultChunkBytes;
 
     static QString notAnImageMessage();
 
