@@ -20,6 +20,10 @@ inline const QString kVersion = QStringLiteral("/device/fw_version");
 inline constexpr int kDefaultChunkBytes = 1024; // until the device grants another size
 inline constexpr int kSha256Bytes = 32;
 
+// The size travels as an int32, and no image larger than the device's whole 16 MiB flash can be
+// meant for it: anything bigger is refused before it is read whole or announced.
+inline constexpr qint64 kMaxImageBytes = 16 * 1024 * 1024;
+
 // Each step (begin, every chunk, end) is sent at most this often, waiting for its acknowledgement
 // after each, before the transfer fails: one lost datagram must not cost the whole update.
 inline constexpr int kSendsPerStep = 3;

@@ -21,6 +21,11 @@ QString timeoutText(std::chrono::milliseconds timeout)
     return QStringLiteral("no acknowledgement within %1 ms, sent %2 times").arg(timeout.count()).arg(kSendsPerStep);
 }
 
+QString tooLargeText(qint64 bytes)
+{
+    return QStringLiteral("The firmware image is too large: %1 bytes (at most %2)").arg(bytes).arg(kMaxImageBytes);
+}
+
 } // namespace
 
 struct FirmwareUpload::AckWait {
@@ -90,6 +95,10 @@ QCoro::Task<bool> FirmwareUpload::upload(QString path)
         co_return false;
     }
     emit changed();
+    if (_totalBytes > kMaxImageBytes) {
+        _fail(tooLargeText(_totalBytes));
+        co_return false;
+    }
     if (!_network.isConnected()) {
         _fail(QStringLiteral("Not connected to device"));
         co_return false;
@@ -97,9 +106,14 @@ QCoro::Task<bool> FirmwareUpload::upload(QString path)
     _setStage(FirmwareStage::uploading);
     QByteArray image;
     try {
-        image = files::readBytes(path);
+        // Capped as well: the file may have grown since its size was read.
+        image = files::readHead(path, kMaxImageBytes + 1);
     } catch (const DelvoError &e) {
         _fail(QStringLiteral("Failed to read file: ") + e.message());
+        co_return false;
+    }
+    if (image.size() > kMaxImageBytes) {
+        _fail(tooLargeText(image.size()));
         co_return false;
     }
     co_return co_await _transfer(std::move(image));

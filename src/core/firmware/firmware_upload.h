@@ -39,7 +39,8 @@ public:
 
     // Checks the image and sends it. True when the device acknowledged the end (stage done). A file
     // that fails the check is reported through failed() with the stage unchanged; every other
-    // failure moves to error. Does nothing (false) while a transfer runs.
+    // failure moves to error, an image over kMaxImageBytes before anything is sent. Does nothing
+    // (false) while a transfer runs.
     QCoro::Task<bool> upload(QString path);
     // The reboot notice was closed: back to idle with file and counters cleared.
     void acknowledgeDone();

@@ -362,6 +362,30 @@ TEST_F(FirmwareUploadWireTest, StepWithoutAnAcknowledgementIsSentAgainAsItWas)
     }
 }
 
+// An image the device cannot be meant to hold (or whose size would not fit the int32 of
+// "/firmware/begin") is refused before it is read whole or anything is sent.
+TEST_F(FirmwareUploadWireTest, OversizedImageIsRefusedBeforeAnythingIsSent)
+{
+    answerPlainly();
+    QByteArray head = imageOfSize(2500).left(64);
+    const QString path = files.write(head, "huge.bin");
+    QFile file(path);
+    ASSERT_TRUE(file.resize(firmware_protocol::kMaxImageBytes + 1)); // sparse: costs no disk
+    EXPECT_FALSE(runTask(upload.upload(path)));
+    EXPECT_EQ(upload.errorText(), "The firmware image is too large: 16777217 bytes (at most 16777216)");
+    EXPECT_EQ(failures.count(), 1);
+    spin(20ms);
+    EXPECT_TRUE(device.peer.to(kBegin).empty());
+
+    ASSERT_TRUE(file.resize(firmware_protocol::kMaxImageBytes));
+    upload.acknowledgeError();
+    answer(kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{2}; });
+    EXPECT_FALSE(runTask(upload.upload(path)));
+    EXPECT_EQ(upload.errorText(), "Firmware begin failed: Begin failed (status=2)") << "the largest image is announced";
+    ASSERT_EQ(device.peer.to(kBegin).size(), 1u);
+    EXPECT_EQ(device.peer.to(kBegin)[0].args().value(0), OscValue(16777216));
+}
+
 TEST_F(FirmwareUploadWireTest, FloatAcknowledgementsCountAsIntegers)
 {
     answerPlainly();
