@@ -22,8 +22,8 @@ struct Verdict {
 // other kinds.
 std::optional<qint64> ackNumber(const OscValue &value);
 
-// [status, optional granted chunk size]. A granted size of 0 or less is refused: chunks of that
-// size would never get through the image.
+// [status, optional granted chunk size]. A granted size of 0 or less is refused (chunks of that
+// size would never get through the image), and so is one whose chunk would not fit a datagram.
 Verdict judgeBegin(const OscArgs &args);
 // [index, status]; an acknowledgement of another chunk than the awaited one, or a malformed one,
 // is ignored.

@@ -288,6 +288,8 @@ TEST_F(FirmwareUploadWireTest, AcknowledgementsAndTheirFailureMessages)
          "Firmware begin failed: Bad ack_begin args: [ok, 4096]"},
         {"negative grant", kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{0, -512}; },
          "Firmware begin failed: Invalid chunk size granted (-512)"},
+        {"grant beyond a datagram", kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{0, 65472}; },
+         "Firmware begin failed: Invalid chunk size granted (65472): a chunk must fit one datagram (at most 65471 bytes)"},
         {"begin silent", kBegin, "/firmware/ack_begin", [](const OscArgs &) { return std::nullopt; },
          "Firmware begin failed: no acknowledgement within 60 ms, sent 3 times", 3},
         {"chunk refused", kChunk, "/firmware/ack_chunk",
@@ -360,6 +362,17 @@ TEST_F(FirmwareUploadWireTest, StepWithoutAnAcknowledgementIsSentAgainAsItWas)
         }
         upload.acknowledgeDone();
     }
+}
+
+// The largest chunk a device may grant still leaves as one datagram of the largest UDP payload.
+TEST_F(FirmwareUploadWireTest, LargestGrantedChunkFitsOneDatagram)
+{
+    answerPlainly();
+    answer(kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{0, firmware_protocol::kMaxChunkBytes}; });
+    EXPECT_TRUE(run(firmware_protocol::kMaxChunkBytes + 100)) << upload.errorText().toStdString();
+    const auto chunks = device.peer.to(kChunk);
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[0].bytes.size(), 65507);
 }
 
 // An image the device cannot be meant to hold (or whose size would not fit the int32 of
