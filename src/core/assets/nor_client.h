@@ -20,8 +20,10 @@ struct NorTiming {
     std::chrono::milliseconds reply{3000};        // read and write
     std::chrono::milliseconds eraseVerify{10000}; // erase and verify
     // Within an attempt a flash request is sent again once its answer is later than the link's
-    // measured round trips suggest, but never sooner than this.
-    std::chrono::milliseconds minResend{5};
+    // measured round trips suggest, but never sooner than this: the timers' granularity. On a
+    // fast link every loss costs about this much; a copy sent too early costs the device one
+    // more idempotent write and an answer that is recognised and dropped.
+    std::chrono::milliseconds minResend{1};
 };
 
 class NorClient {

@@ -6,8 +6,10 @@ namespace {
 
 using Duration = RoundTripEstimator::Duration;
 
-constexpr Duration kClockGranularity{1000}; // G of RFC 6298: our timers count whole milliseconds
-constexpr int kVariationWeight = 4;          // K
+// G of RFC 6298: the least margin over the smoothed round trip, for a link whose round trips
+// hardly vary. Timers count whole milliseconds, and the wait is rounded up to one anyway.
+constexpr Duration kLeastMargin{100};
+constexpr int kVariationWeight = 4; // K
 
 } // namespace
 
@@ -23,7 +25,7 @@ void RoundTripEstimator::addSample(Duration roundTrip)
         _variation = (3 * _variation + error) / 4;
         _smoothed = (7 * *_smoothed + roundTrip) / 8;
     }
-    _timeout = std::min(*_smoothed + std::max(kClockGranularity, kVariationWeight * _variation), kMaxTimeout);
+    _timeout = std::min(*_smoothed + std::max(kLeastMargin, kVariationWeight * _variation), kMaxTimeout);
 }
 
 void RoundTripEstimator::backOff(Duration waited)

@@ -19,13 +19,13 @@ TEST(RoundTripEstimator, LearnsTheTimeoutFromSamples)
         Duration variation;
         Duration timeout;
     } cases[] = {
-        // SRTT = R, RTTVAR = R / 2, RTO = SRTT + max(1 ms, 4 RTTVAR)
+        // SRTT = R, RTTVAR = R / 2, RTO = SRTT + max(100 us, 4 RTTVAR)
         {"first sample", {10ms}, 10ms, 5ms, 30ms},
-        {"a fast link still waits a clock tick past its round trip", {100us}, 100us, 50us, 1100us},
+        {"a fast link waits a little past its round trip", {20us}, 20us, 10us, 120us},
         // RTTVAR = 3/4 * 5 ms + 1/4 * |10 - 20| ms, SRTT = 7/8 * 10 ms + 1/8 * 20 ms
         {"a slower answer widens the variation", {10ms, 20ms}, 11250us, 6250us, 36250us},
         {"steady answers shrink it", {10ms, 10ms, 10ms}, 10ms, 2812us, 21248us},
-        {"a negative measurement counts as none", {-3ms}, 0us, 0us, 1ms},
+        {"a negative measurement counts as none", {-3ms}, 0us, 0us, 100us},
         {"no timeout beyond a minute", {50s}, 50s, 25s, 60s},
     };
     for (const auto &c : cases) {
@@ -55,4 +55,7 @@ TEST(RoundTripEstimator, StartsCautiouslyAndBacksOffUntilACleanSample)
 
     estimator.addSample(2ms); // RTTVAR 3/4 * 1 ms, SRTT 2 ms
     EXPECT_EQ(estimator.timeout(), 5ms) << "a clean round trip ends the back-off";
+    for (int i = 0; i < 40; ++i)
+        estimator.addSample(2ms);
+    EXPECT_EQ(estimator.timeout(), 2100us) << "steady round trips leave the least margin";
 }
