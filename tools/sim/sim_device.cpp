@@ -150,10 +150,9 @@ void SimDevice::_rememberClient(const QHostAddress &address, quint16 port)
 
 void SimDevice::_onReadyRead()
 {
-    while (_socket->hasPendingDatagrams()) {
-        const std::optional<ReceivedDatagram> datagram = _datagrams.read(*_socket);
-        if (!datagram)
-            break;
+    // Read until a read finds nothing: asking first whether a datagram waits would cost one more
+    // system call for every datagram, on the path of every chunk of a transfer.
+    while (const std::optional<ReceivedDatagram> datagram = _datagrams.read(*_socket)) {
         const QByteArray &bytes = datagram->bytes;
         if (_silent || _meets(Fate::lostOnArrival, bytes, _faults.loss))
             continue;
