@@ -10,7 +10,10 @@
 #include "registry/osc_registry.h"
 #include "support/one_shot.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -21,9 +24,36 @@ QString timeoutText(std::chrono::milliseconds timeout)
     return QStringLiteral("no acknowledgement within %1 ms, sent %2 times").arg(timeout.count()).arg(kSendsPerStep);
 }
 
-QString tooLargeText(qint64 bytes)
+QString tooLargeText()
 {
-    return QStringLiteral("The firmware image is too large: %1 bytes (at most %2)").arg(bytes).arg(kMaxImageBytes);
+    return QStringLiteral("The firmware image is too large (more than %1 bytes)").arg(kMaxImageBytes);
+}
+
+// The whole file, or nothing when it holds more than maxBytes, reading no further than one byte
+// past that. The buffer is sized by the file, not by the bound: a 1 MiB image must not cost a
+// 16 MiB allocation.
+std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes)
+{
+    constexpr qint64 kReadBlockBytes = 64 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    qint64 room = std::clamp<qint64>(file.size(), 0, maxBytes) + 1; // + 1 to meet the end, or a file that grew
+    QByteArray bytes;
+    bytes.reserve(qsizetype(room + kReadBlockBytes)); // the reads that find the end stay within it
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(room));
+        const qint64 got = file.read(bytes.data() + at, room);
+        if (got < 0)
+            throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        bytes.resize(at + qsizetype(got));
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        room = std::min<qint64>(kReadBlockBytes, maxBytes + 1 - bytes.size()); // only a file that grew gets here with more
+    }
 }
 
 } // namespace
@@ -96,7 +126,7 @@ QCoro::Task<bool> FirmwareUpload::upload(QString path)
     }
     emit changed();
     if (_totalBytes > kMaxImageBytes) {
-        _fail(tooLargeText(_totalBytes));
+        _fail(tooLargeText());
         co_return false;
     }
     if (!_network.isConnected()) {
@@ -104,19 +134,19 @@ QCoro::Task<bool> FirmwareUpload::upload(QString path)
         co_return false;
     }
     _setStage(FirmwareStage::uploading);
-    QByteArray image;
+    std::optional<QByteArray> image;
     try {
         // Capped as well: the file may have grown since its size was read.
-        image = files::readHead(path, kMaxImageBytes + 1);
+        image = readAtMost(path, kMaxImageBytes);
     } catch (const DelvoError &e) {
         _fail(QStringLiteral("Failed to read file: ") + e.message());
         co_return false;
     }
-    if (image.size() > kMaxImageBytes) {
-        _fail(tooLargeText(image.size()));
+    if (!image) {
+        _fail(tooLargeText());
         co_return false;
     }
-    co_return co_await _transfer(std::move(image));
+    co_return co_await _transfer(std::move(*image));
 }
 
 QCoro::Task<bool> FirmwareUpload::_transfer(QByteArray image)

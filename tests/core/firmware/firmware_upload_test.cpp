@@ -385,7 +385,7 @@ TEST_F(FirmwareUploadWireTest, OversizedImageIsRefusedBeforeAnythingIsSent)
     QFile file(path);
     ASSERT_TRUE(file.resize(firmware_protocol::kMaxImageBytes + 1)); // sparse: costs no disk
     EXPECT_FALSE(runTask(upload.upload(path)));
-    EXPECT_EQ(upload.errorText(), "The firmware image is too large: 16777217 bytes (at most 16777216)");
+    EXPECT_EQ(upload.errorText(), "The firmware image is too large (more than 16777216 bytes)");
     EXPECT_EQ(failures.count(), 1);
     spin(20ms);
     EXPECT_TRUE(device.peer.to(kBegin).empty());
