@@ -83,4 +83,11 @@ QString deviceErrorMessage(const OscArgs &args)
     return args.isEmpty() ? QStringLiteral("Firmware error") : args[0].text();
 }
 
+QString unacknowledgedText(std::chrono::milliseconds waitedPerSend)
+{
+    return QStringLiteral("no acknowledgement within %1 ms, sent %2 times")
+        .arg(waitedPerSend.count())
+        .arg(firmware_protocol::kSendsPerStep);
+}
+
 } // namespace firmware_acks

@@ -4,6 +4,7 @@
 
 #include "link/osc_value.h"
 
+#include <chrono>
 #include <optional>
 
 namespace firmware_acks {
@@ -32,5 +33,7 @@ Verdict judgeChunk(const OscArgs &args, qint64 awaitedIndex);
 Verdict judgeEnd(const OscArgs &args);
 // "/firmware/error" and "/error": the first argument as text, or "Firmware error".
 QString deviceErrorMessage(const OscArgs &args);
+// Why a step failed that was sent kSendsPerStep times, each waiting this long, without an answer.
+QString unacknowledgedText(std::chrono::milliseconds waitedPerSend);
 
 } // namespace firmware_acks

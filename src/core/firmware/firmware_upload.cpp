@@ -1,6 +1,5 @@
 #include "firmware_upload.h"
 
-#include "assets/crc32.h"
 #include "firmware/firmware_image.h"
 #include "firmware/firmware_protocol.h"
 #include "firmware/sha256.h"
@@ -18,11 +17,6 @@
 namespace {
 
 using namespace firmware_protocol;
-
-QString timeoutText(std::chrono::milliseconds timeout)
-{
-    return QStringLiteral("no acknowledgement within %1 ms, sent %2 times").arg(timeout.count()).arg(kSendsPerStep);
-}
 
 QString tooLargeText()
 {
@@ -71,7 +65,7 @@ QString FirmwareUpload::notAnImageMessage()
 }
 
 FirmwareUpload::FirmwareUpload(Network &network, OscRegistry &registry, FirmwareTiming timing, QObject *parent)
-    : QObject(parent), _network(network), _registry(registry), _timing(timing)
+    : QObject(parent), _network(network), _registry(registry), _timing(timing), _chunks(network, timing.chunkAck)
 {
     for (const QString &address : {kAckBegin, kAckChunk, kAckEnd, kFirmwareError, kError, kStatus})
         _registry.registerAddress(address);
@@ -165,22 +159,13 @@ QCoro::Task<bool> FirmwareUpload::_transfer(QByteArray image)
         co_return false;
     }
 
-    for (qint64 index = 0; index * _chunkBytes < _totalBytes; ++index) {
-        const qint64 offset = index * _chunkBytes;
-        const QByteArray chunk = image.mid(qsizetype(offset), qsizetype(_chunkBytes));
-        _awaitedIndex = index;
-        OscArgs chunkArgs{index, assets::crc32AsInt32(assets::crc32(chunk)), chunk};
-        const AckResult stored = co_await _awaitAck(AckKind::chunk, _timing.chunkAck, kChunk, std::move(chunkArgs));
-        if (stored.ownerGone || _failedThisRun)
-            co_return false;
-        if (stored.failure) {
-            _fail(QStringLiteral("Chunk %1 not acknowledged: %2").arg(index).arg(*stored.failure));
-            co_return false;
-        }
-        _sentBytes = offset + chunk.size();
-        emit changed();
+    const AckResult stored = co_await _sendChunks(std::move(image));
+    if (stored.ownerGone || _failedThisRun)
+        co_return false;
+    if (stored.failure) {
+        _fail(*stored.failure);
+        co_return false;
     }
-    _awaitedIndex = -1;
 
     _setStage(FirmwareStage::finalizing);
     const AckResult ended = co_await _awaitAck(AckKind::end, _timing.endAck, kEnd, OscArgs());
@@ -216,7 +201,40 @@ QCoro::Task<FirmwareUpload::AckResult> FirmwareUpload::_awaitAck(AckKind kind, s
         }
     }
     _openWait = nullptr;
-    result.failure = settled ? wait.refusal : std::optional<QString>(timeoutText(timeout));
+    result.failure = settled ? wait.refusal : std::optional<QString>(firmware_acks::unacknowledgedText(timeout));
+    co_return result;
+}
+
+QCoro::Task<FirmwareUpload::AckResult> FirmwareUpload::_sendChunks(QByteArray image)
+{
+    AckWait wait;
+    wait.kind = AckKind::chunk;
+    _openWait = &wait;
+    FirmwareChunkSender::Callbacks callbacks;
+    callbacks.stored = [this](qint64 bytes) {
+        _sentBytes = bytes;
+        emit changed();
+    };
+    callbacks.finished = [&wait](std::optional<QString> failure) {
+        if (wait.settled.isDone())
+            return; // a device error came first
+        wait.refusal = std::move(failure);
+        wait.settled.fire();
+    };
+    _chunks.start(std::move(image), _chunkBytes, std::move(callbacks));
+    co_await wait.settled.wait(std::chrono::milliseconds{-1}); // the sender keeps its own time
+    AckResult result;
+    if (wait.ownerGone) {
+        result.ownerGone = true;
+        co_return result;
+    }
+    _openWait = nullptr;
+    _chunks.stop(); // a device error may have ended the wait while chunks were still going
+    result.failure = wait.refusal;
+    if (!result.failure) {
+        _sentBytes = _totalBytes;
+        emit changed();
+    }
     co_return result;
 }
 
@@ -242,7 +260,8 @@ void FirmwareUpload::_onAckBegin(const OscArgs &args) { _settle(AckKind::begin, 
 
 void FirmwareUpload::_onAckChunk(const OscArgs &args)
 {
-    _settle(AckKind::chunk, firmware_acks::judgeChunk(args, _awaitedIndex));
+    if (_openWait && _openWait->kind == AckKind::chunk && !_openWait->settled.isDone())
+        _chunks.onAcknowledgement(args);
 }
 
 void FirmwareUpload::_onAckEnd(const OscArgs &args) { _settle(AckKind::end, firmware_acks::judgeEnd(args)); }

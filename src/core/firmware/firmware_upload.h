@@ -6,6 +6,7 @@
 // transfer at once. The firmware card shows the stage, file, progress and errors this object reports.
 
 #include "firmware/firmware_acks.h"
+#include "firmware/firmware_chunk_sender.h"
 #include "firmware/firmware_protocol.h"
 #include "firmware/firmware_timing.h"
 #include "link/osc_value.h"
@@ -64,6 +65,7 @@ private:
 
     QCoro::Task<bool> _transfer(QByteArray image);
     QCoro::Task<AckResult> _awaitAck(AckKind kind, std::chrono::milliseconds timeout, QString address, OscArgs args);
+    QCoro::Task<AckResult> _sendChunks(QByteArray image);
     void _onAckBegin(const OscArgs &args);
     void _onAckChunk(const OscArgs &args);
     void _onAckEnd(const OscArgs &args);
@@ -81,8 +83,8 @@ private:
     qint64 _totalBytes = 0;
     qint64 _sentBytes = 0;
     qint64 _chunkBytes = kDefaultChunkBytes;
-    qint64 _awaitedIndex = -1;
     QString _errorText;
     bool _failedThisRun = false;
     AckWait *_openWait = nullptr;
+    FirmwareChunkSender _chunks;
 };
