@@ -2,6 +2,7 @@
 // controller would: a real image goes through and the device reboots into it; every kind of bad
 // chunk, bad image and malformed request is refused with its own non-zero status.
 
+#include "firmware/firmware_protocol.h"
 #include "firmware_service.h"
 #include "mcuboot_image.h"
 #include "sim_device.h"
@@ -151,7 +152,7 @@ TEST(FirmwareService, GrantsTheConfiguredChunkSize)
         const QByteArray image = testImage();
         EXPECT_EQ(bench.begin(image), c.ack) << c.granted.value_or(-99);
         if (c.granted.value_or(0) <= 0) {
-            EXPECT_TRUE(bench.sendChunks(image, firmware_protocol::kControllerChunkBytes))
+            EXPECT_TRUE(bench.sendChunks(image, firmware_protocol::kDefaultChunkBytes))
                 << "without a usable grant the controller's own chunk size is taken";
             EXPECT_EQ(bench.end(), status(FirmwareStatus::accepted));
         }
@@ -172,11 +173,35 @@ TEST(FirmwareService, RefusesOutOfOrderOversizedAndCorruptChunks)
     EXPECT_EQ(bench.chunk(0, first, crcArg(first) ^ 1), chunkStatus(0, FirmwareStatus::badCrc));
     EXPECT_EQ(bench.chunk(0, image.first(1025)), chunkStatus(0, FirmwareStatus::chunkTooLarge));
     EXPECT_EQ(bench.chunk(0, first), chunkStatus(0, FirmwareStatus::accepted)) << "refusals leave the transfer open";
-    EXPECT_EQ(bench.chunk(0, first), chunkStatus(0, FirmwareStatus::outOfOrder)) << "a repeat is not the next chunk";
     EXPECT_EQ(bench.chunk(1, image.mid(1024, 1024)), chunkStatus(1, FirmwareStatus::accepted));
     EXPECT_EQ(bench.chunk(2, image.mid(2048) + QByteArray(8, 'x')), chunkStatus(2, FirmwareStatus::overrun));
     EXPECT_EQ(bench.end(), status(FirmwareStatus::incomplete));
     EXPECT_FALSE(bench.device.isSilent());
+}
+
+// A controller that lost an acknowledgement sends the chunk again: the device acknowledges it
+// again and stores it once, and only the very same bytes pass for a repeat.
+TEST(FirmwareService, RepeatedChunkIsAcknowledgedAgainAndStoredOnce)
+{
+    FirmwareSettings settings = FirmwareBench::fastSettings();
+    settings.grantedChunkBytes = 1024;
+    FirmwareBench bench(settings);
+    const QByteArray image = testImage();
+    ASSERT_EQ(bench.begin(image), (OscArgs{0, 1024}));
+    ASSERT_EQ(bench.begin(image), (OscArgs{0, 1024})) << "a repeated begin starts afresh";
+    const QByteArray first = image.first(1024);
+    QByteArray altered = first;
+    altered[5] = char(altered[5] ^ 1);
+
+    EXPECT_EQ(bench.chunk(0, first), chunkStatus(0, FirmwareStatus::accepted));
+    EXPECT_EQ(bench.chunk(0, first), chunkStatus(0, FirmwareStatus::accepted)) << "repeated";
+    EXPECT_EQ(bench.chunk(0, altered), chunkStatus(0, FirmwareStatus::outOfOrder)) << "same index, other bytes";
+    EXPECT_EQ(bench.chunk(1, image.mid(1024, 1024)), chunkStatus(1, FirmwareStatus::accepted));
+    EXPECT_EQ(bench.chunk(0, first), chunkStatus(0, FirmwareStatus::outOfOrder)) << "only the last chunk may repeat";
+    EXPECT_EQ(bench.chunk(1, image.mid(1024, 1024)), chunkStatus(1, FirmwareStatus::accepted)) << "repeated";
+    EXPECT_EQ(bench.chunk(2, image.mid(2048)), chunkStatus(2, FirmwareStatus::accepted));
+    EXPECT_EQ(bench.chunk(2, image.mid(2048)), chunkStatus(2, FirmwareStatus::accepted)) << "the last one, repeated";
+    EXPECT_EQ(bench.end(), status(FirmwareStatus::accepted)) << "the image is whole and in order";
 }
 
 TEST(FirmwareService, RefusesBadImagesAtTheEnd)
@@ -200,7 +225,7 @@ TEST(FirmwareService, RefusesBadImagesAtTheEnd)
     for (const auto &c : cases) {
         FirmwareBench bench;
         ASSERT_EQ(bench.begin(c.sent, c.announcedDigest).value_or(OscArgs{}).value(0), 0) << c.what;
-        ASSERT_TRUE(bench.sendChunks(c.sent, firmware_protocol::kDefaultGrantedChunkBytes)) << c.what;
+        ASSERT_TRUE(bench.sendChunks(c.sent, firmware_device::kDefaultGrantedChunkBytes)) << c.what;
         EXPECT_EQ(bench.end(), status(c.expected)) << c.what;
         EXPECT_FALSE(bench.device.isSilent()) << c.what;
         EXPECT_EQ(bench.end(), status(FirmwareStatus::noTransfer)) << "a refused end closes the transfer";
@@ -222,7 +247,7 @@ TEST(FirmwareService, RefusesMalformedRequests)
         {"/firmware/begin", {100, digest.first(31)}, "/firmware/ack_begin", status(FirmwareStatus::badArguments)},
         {"/firmware/begin", {0, digest}, "/firmware/ack_begin", status(FirmwareStatus::badArguments)},
         {"/firmware/begin", {1.5, digest}, "/firmware/ack_begin", status(FirmwareStatus::badArguments)},
-        {"/firmware/begin", {int(firmware_protocol::kMaxImageBytes + 1), digest}, "/firmware/ack_begin",
+        {"/firmware/begin", {int(firmware_device::kImageSlotBytes + 1), digest}, "/firmware/ack_begin",
          status(FirmwareStatus::imageTooLarge)},
         {"/firmware/chunk", {}, "/firmware/ack_chunk", chunkStatus(-1, FirmwareStatus::badArguments)},
         {"/firmware/chunk", {0, "crc", QByteArray("x")}, "/firmware/ack_chunk", chunkStatus(0, FirmwareStatus::badArguments)},
@@ -239,7 +264,7 @@ TEST(FirmwareService, AbortsWithAnErrorAtTheConfiguredChunk)
     settings.errorAtChunk = 1;
     FirmwareBench bench(settings);
     const QByteArray image = testImage({1, 0, 0, 0}, 6000);
-    const int n = firmware_protocol::kDefaultGrantedChunkBytes;
+    const int n = firmware_device::kDefaultGrantedChunkBytes;
     ASSERT_EQ(bench.begin(image), (OscArgs{0, n}));
     EXPECT_EQ(bench.chunk(0, image.first(n)), chunkStatus(0, FirmwareStatus::accepted));
     EXPECT_EQ(bench.call("/firmware/chunk", {1, crcArg(image.mid(n)), image.mid(n)}, "/firmware/error"),

@@ -62,15 +62,17 @@ TEST(NorFlash, EraseCoversWholeSectorsAndReportsTheLengthFromTheAddress)
         EXPECT_EQ(flash.erase(c.address, c.length), c.erased) << c.address << " + " << c.length;
 }
 
-TEST(NorFlash, ProgramsOnlyErasedBytesAndAllOrNothing)
+TEST(NorFlash, ProgrammingOnlyClearsBitsAllOrNothing)
 {
     NorFlash flash;
     EXPECT_EQ(flash.view(0, 4), QByteArrayView("\xFF\xFF\xFF\xFF")) << "a new flash is erased";
     EXPECT_EQ(flash.write(0x2000, "abcd"), NorFlash::WriteResult::written);
     EXPECT_EQ(flash.write(0x2000, "abcd"), NorFlash::WriteResult::written) << "a repeated write changes nothing";
-    EXPECT_EQ(flash.write(0x2000, "abce"), NorFlash::WriteResult::notErased);
+    EXPECT_EQ(flash.write(0x2000, "abce"), NorFlash::WriteResult::notErased) << "d (0x64) to e (0x65) sets a bit";
     EXPECT_EQ(flash.write(0x1FFE, "xyzw"), NorFlash::WriteResult::notErased) << "its tail meets written bytes";
     EXPECT_EQ(flash.view(0x1FFE, 6), QByteArrayView("\xFF\xFF" "abcd")) << "a refused write leaves everything";
+    EXPECT_EQ(flash.write(0x2000, "a`"), NorFlash::WriteResult::written) << "b (0x62) to ` (0x60) only clears one";
+    EXPECT_EQ(flash.view(0x2000, 4), QByteArrayView("a`cd"));
     EXPECT_EQ(flash.write(NorFlash::kSizeBytes - 2, "abc"), NorFlash::WriteResult::outOfRange);
 
     flash.erase(0x2003, 1);
@@ -88,8 +90,8 @@ TEST(FlashService, WritesVerifiesAndReadsBackTheCheckString)
     EXPECT_EQ(bench.ask(kRead, {0x10000, 9}), (OscArgs{0x10000, 9, check}));
     EXPECT_EQ(bench.askText(kWrite, {0x10000, -873187034, check}), "[65536, 0]")
         << "a write repeated after a lost acknowledgement is accepted";
-    EXPECT_EQ(bench.askText(kWrite, {0x10000, signedCrc("123456780"), QByteArray("123456780")}), "[65536, -4]")
-        << "programmed bytes must be erased first";
+    EXPECT_EQ(bench.askText(kWrite, {0x10000, signedCrc("12345678:"), QByteArray("12345678:")}), "[65536, -4]")
+        << "9 (0x39) to : (0x3A) would set a cleared bit: erase first";
 }
 
 TEST(FlashService, MovesABlobInChunksOf896Bytes)

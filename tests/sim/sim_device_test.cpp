@@ -73,6 +73,41 @@ TEST(SimDevice, FaultsOnDemand)
     EXPECT_FALSE(device.value("/x")) << "loss applies to what the device receives too";
 }
 
+// Under seeded loss a datagram's fate depends on the seed and the datagram alone, not on what
+// else crossed the link before it (keep-alives come and go with timing), so tests under loss
+// repeat exactly; a repeated datagram meets a fate of its own.
+TEST(SimDevice, SeededLossDependsOnTheDatagramNotOnOtherTraffic)
+{
+    auto survivors = [](unsigned seed, bool chatter) {
+        SimDevice device;
+        EXPECT_TRUE(device.start());
+        device.setFaults({.loss = 0.5}, seed);
+        QList<qint64> got;
+        QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address, const OscArgs &args) {
+            if (address == "/n")
+                got << args.value(0).toInt();
+        });
+        RawPeer peer;
+        for (int i = 0; i < 60; ++i) {
+            for (int k = 0; chatter && k < i % 3; ++k)
+                peer.sendTo(osc::encodeMessage(u"/ack", {}), device.port());
+            peer.sendTo(osc::encodeMessage(u"/n", OscArgs{i % 20}), device.port()); // each value three times
+        }
+        spin(100ms); // everything is in the device's socket already: one read drains it
+        return got;
+    };
+    const QList<qint64> quiet = survivors(7, false);
+    EXPECT_EQ(survivors(7, true), quiet);
+    EXPECT_GT(quiet.size(), 15);
+    EXPECT_LT(quiet.size(), 45);
+    EXPECT_NE(survivors(8, false), quiet) << "another seed, other losses";
+    for (qint64 value = 0; value < 20; ++value) {
+        if (quiet.count(value) != 3 && quiet.count(value) != 0)
+            return; // some repeat fared differently from its first copy
+    }
+    ADD_FAILURE() << "every repeat shared its first copy's fate";
+}
+
 TEST(SimDevice, ServicesSeeMessagesBeforeTheParameterStore)
 {
     struct Echo : SimService {

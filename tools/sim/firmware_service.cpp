@@ -1,6 +1,7 @@
 #include "firmware_service.h"
 
 #include "assets/crc32.h"
+#include "firmware/firmware_protocol.h"
 #include "firmware/sha256.h"
 #include "mcuboot_image.h"
 #include "sim_device.h"
@@ -9,14 +10,7 @@
 
 namespace {
 
-const QString kBegin = QStringLiteral("/firmware/begin");
-const QString kChunk = QStringLiteral("/firmware/chunk");
-const QString kEnd = QStringLiteral("/firmware/end");
-const QString kAckBegin = QStringLiteral("/firmware/ack_begin");
-const QString kAckChunk = QStringLiteral("/firmware/ack_chunk");
-const QString kAckEnd = QStringLiteral("/firmware/ack_end");
-const QString kError = QStringLiteral("/firmware/error");
-const QString kFwVersion = QStringLiteral("/device/fw_version");
+using namespace firmware_protocol;
 
 } // namespace
 
@@ -47,11 +41,11 @@ void FirmwareService::_begin(const OscArgs &args)
 {
     _transfer.reset(); // a new begin abandons any transfer in progress
     if (args.size() < 2 || !args[0].isInt() || !args[1].isBytes() || args[0].toInt() <= 0
-        || args[1].toBytes().size() != firmware_protocol::kSha256Bytes) {
+        || args[1].toBytes().size() != kSha256Bytes) {
         _ack(kAckBegin, FirmwareStatus::badArguments);
         return;
     }
-    if (args[0].toInt() > firmware_protocol::kMaxImageBytes) {
+    if (args[0].toInt() > firmware_device::kImageSlotBytes) {
         _ack(kAckBegin, FirmwareStatus::imageTooLarge);
         return;
     }
@@ -61,6 +55,14 @@ void FirmwareService::_begin(const OscArgs &args)
         _device.reply(kAckBegin, {int(FirmwareStatus::accepted), *_settings.grantedChunkBytes});
     else
         _ack(kAckBegin, FirmwareStatus::accepted);
+}
+
+bool FirmwareService::_repeatsLastChunk(const OscArgs &args) const
+{
+    const QByteArray *bytes = args.size() >= 3 ? args[2].bytesIf() : nullptr;
+    return _transfer && _transfer->nextIndex > 0 && bytes && args[0].isInt()
+           && args[0].toInt() == _transfer->nextIndex - 1
+           && QByteArrayView(*bytes) == QByteArrayView(_transfer->received).sliced(_transfer->lastChunkOffset);
 }
 
 FirmwareStatus FirmwareService::_checkChunk(const OscArgs &args) const
@@ -73,7 +75,7 @@ FirmwareStatus FirmwareService::_checkChunk(const OscArgs &args) const
         return FirmwareStatus::outOfOrder;
     const QByteArray *bytes = args[2].bytesIf();
     const int granted = _settings.grantedChunkBytes.value_or(0);
-    if (bytes->size() > (granted > 0 ? granted : firmware_protocol::kControllerChunkBytes))
+    if (bytes->size() > (granted > 0 ? granted : kDefaultChunkBytes))
         return FirmwareStatus::chunkTooLarge;
     if (_transfer->received.size() + bytes->size() > _transfer->size)
         return FirmwareStatus::overrun;
@@ -88,11 +90,16 @@ void FirmwareService::_chunk(const OscArgs &args)
     const int index = !args.isEmpty() && args[0].isInt() ? int(args[0].toInt()) : -1;
     if (_transfer && _settings.errorAtChunk == index) {
         _transfer.reset();
-        _device.reply(kError, {QStringLiteral("Flash write failed at chunk %1").arg(index)});
+        _device.reply(kFirmwareError, {QStringLiteral("Flash write failed at chunk %1").arg(index)});
+        return;
+    }
+    if (_repeatsLastChunk(args)) { // its acknowledgement was lost: already stored
+        _device.reply(kAckChunk, {index, int(FirmwareStatus::accepted)});
         return;
     }
     const FirmwareStatus status = _checkChunk(args);
     if (status == FirmwareStatus::accepted) {
+        _transfer->lastChunkOffset = _transfer->received.size();
         _transfer->received += *args[2].bytesIf();
         ++_transfer->nextIndex;
     }
@@ -132,7 +139,7 @@ void FirmwareService::_reboot(const QString &version)
     _device.setSilent(true);
     QTimer::singleShot(_settings.rebootTime, &_device, [this, version] {
         _device.setSilent(false);
-        _device.setValue(kFwVersion, {version});
-        _device.report(kFwVersion, {version});
+        _device.setValue(kVersion, {version});
+        _device.report(kVersion, {version});
     });
 }

@@ -3,6 +3,9 @@
 // chunks each checked against its CRC-32 and stored in order, and "/firmware/end", which checks the
 // whole image as the boot loader would and, when it passes, reboots into it: the device goes
 // silent for the reboot time, then reports the new "/device/fw_version" from the image's header.
+// A controller that lost an acknowledgement sends the step again: a repeated begin starts the
+// transfer afresh, and the last stored chunk repeated with the same bytes is acknowledged again
+// without being stored twice.
 
 #include "sim_service.h"
 
@@ -13,13 +16,11 @@
 
 class SimDevice;
 
-namespace firmware_protocol {
-inline constexpr int kControllerChunkBytes = 1024;         // what a controller sends when granted nothing
+namespace firmware_device {
 inline constexpr int kDefaultGrantedChunkBytes = 4096;     // granted in "/firmware/ack_begin"
-inline constexpr qint64 kMaxImageBytes = 8 * 1024 * 1024;  // the device's image slot
-inline constexpr int kSha256Bytes = 32;
+inline constexpr qint64 kImageSlotBytes = 8 * 1024 * 1024; // the largest image the device takes
 inline constexpr int kDefaultRebootMs = 5000;
-} // namespace firmware_protocol
+} // namespace firmware_device
 
 // The status argument of the three acknowledgements; everything but accepted refuses.
 enum class FirmwareStatus : int {
@@ -27,7 +28,7 @@ enum class FirmwareStatus : int {
     badArguments = 1,   // wrong count or types
     imageTooLarge = 2,  // begin: larger than the image slot
     noTransfer = 3,     // chunk or end without a begin
-    outOfOrder = 4,     // chunk: not the next index
+    outOfOrder = 4,     // chunk: neither the next index nor a repeat of the last one, bytes and all
     badCrc = 5,         // chunk: its bytes do not match its CRC-32
     chunkTooLarge = 6,  // chunk: longer than the granted chunk size
     overrun = 7,        // chunk: runs past the size announced at begin
@@ -40,8 +41,8 @@ enum class FirmwareStatus : int {
 struct FirmwareSettings {
     // Second argument of "/firmware/ack_begin"; none answers with the status alone. Zero or less
     // is sent as it is, so a controller's refusal of such a grant can be tried.
-    std::optional<int> grantedChunkBytes = firmware_protocol::kDefaultGrantedChunkBytes;
-    std::chrono::milliseconds rebootTime{firmware_protocol::kDefaultRebootMs};
+    std::optional<int> grantedChunkBytes = firmware_device::kDefaultGrantedChunkBytes;
+    std::chrono::milliseconds rebootTime{firmware_device::kDefaultRebootMs};
     // Fault: when this chunk arrives the device aborts with "/firmware/error" instead of storing it.
     std::optional<int> errorAtChunk;
 };
@@ -57,12 +58,14 @@ private:
         QByteArray digest;
         QByteArray received;
         int nextIndex = 0;
+        qsizetype lastChunkOffset = 0; // where the last stored chunk begins in received
     };
 
     void _begin(const OscArgs &args);
     void _chunk(const OscArgs &args);
     void _end();
     FirmwareStatus _checkChunk(const OscArgs &args) const;
+    bool _repeatsLastChunk(const OscArgs &args) const;
     FirmwareStatus _checkImage() const;
     void _reboot(const QString &version);
     void _ack(const QString &address, FirmwareStatus status);

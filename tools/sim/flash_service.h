@@ -22,7 +22,7 @@ enum class FlashWriteStatus : int {
     malformed = -1,  // wrong argument count or types
     outOfRange = -2, // outside the flash, or a chunk of 0 or more than kChunkBytes bytes
     badCrc = -3,     // the chunk does not match its CRC-32
-    notErased = -4,  // a target byte holds other data: erase first
+    notErased = -4,  // the chunk would set bits that are already cleared: erase first
 };
 
 class FlashService : public SimService {

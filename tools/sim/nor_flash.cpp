@@ -35,7 +35,7 @@ NorFlash::WriteResult NorFlash::write(qint64 address, QByteArrayView data)
         return WriteResult::outOfRange;
     const char *target = _bytes.constData() + address;
     for (qsizetype i = 0; i < data.size(); ++i) {
-        if (target[i] != kErasedByte && target[i] != data[i])
+        if ((target[i] & data[i]) != data[i])
             return WriteResult::notErased;
     }
     if (data.isEmpty())

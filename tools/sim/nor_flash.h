@@ -1,7 +1,7 @@
 #pragma once
 // The device's 16 MiB NOR flash: erased bytes read 0xFF, erasing works on whole 4 KiB sectors, and
-// programming only turns erased bytes into data. Everything the device derives from its flash
-// (fonts, sprites, presets, the 3D LUT) reads this one image.
+// programming only clears bits. Everything the device derives from its flash (fonts, sprites,
+// presets, the 3D LUT) reads this one image.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -16,7 +16,7 @@ public:
     static constexpr qint64 kSectorBytes = 0x1000;  // 4 KiB, the erase granularity
     static constexpr char kErasedByte = char(0xFF);
 
-    enum class WriteResult { written, outOfRange, notErased };
+    enum class WriteResult { written, outOfRange, notErased }; // notErased: it would set cleared bits
 
     explicit NorFlash(QObject *parent = nullptr);
 
@@ -32,9 +32,10 @@ public:
     // for a range outside the flash or a negative length.
     std::optional<qint64> erase(qint64 address, qint64 length);
 
-    // Programs the data at address, all or nothing. A target byte must be erased or already hold
-    // the byte being written: a controller that repeats a write whose acknowledgement it lost
-    // gets "written" again, while any real overwrite is refused, as NOR cannot set bits.
+    // Programs the data at address, all or nothing. Programming can only clear bits, so a write
+    // that would set a bit that is already cleared ((old & new) != new) is refused. Writing the
+    // same bytes again changes nothing and succeeds: a controller that repeats a chunk whose
+    // acknowledgement it lost gets "written" again.
     WriteResult write(qint64 address, QByteArrayView data);
 
     // Replaces the whole image (loading a saved flash); false when the size is not kSizeBytes.

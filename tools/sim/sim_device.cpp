@@ -64,21 +64,43 @@ void SimDevice::addService(std::unique_ptr<SimService> service)
 void SimDevice::setFaults(const SimFaults &faults, unsigned seed)
 {
     _faults = faults;
-    _random.seed(seed);
+    _seed = seed;
+    _timesSeen.clear();
     if (_faults.silentAfterMs)
         QTimer::singleShot(*_faults.silentAfterMs, this, [this] { _silent = true; });
 }
 
-bool SimDevice::_chance(double probability)
+namespace {
+
+constexpr qsizetype kMaxRememberedDatagrams = 1 << 20;
+
+// SplitMix64's finaliser: every input bit reaches every output bit.
+quint64 mixed(quint64 x)
 {
-    return probability > 0 && std::uniform_real_distribution<double>(0, 1)(_random) < probability;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+} // namespace
+
+bool SimDevice::_meets(Fate fate, const QByteArray &bytes, double probability)
+{
+    if (probability <= 0)
+        return false;
+    if (_timesSeen.size() > kMaxRememberedDatagrams) // a long run forgets; tests never get near
+        _timesSeen.clear();
+    const quint64 key = mixed(mixed(_seed) ^ quint64(fate)) ^ quint64(qHash(bytes, 0));
+    const quint64 occurrence = _timesSeen[key]++;
+    const quint64 draw = mixed(key ^ mixed(occurrence + 1));
+    return double(draw >> 11) * 0x1.0p-53 < probability; // the top 53 bits as a number in [0, 1)
 }
 
 void SimDevice::_send(const QByteArray &bytes, const QHostAddress &address, quint16 port)
 {
-    if (_silent || _chance(_faults.loss))
+    if (_silent || _meets(Fate::lostOnDeparture, bytes, _faults.loss))
         return;
-    const int copies = _chance(_faults.duplicate) ? 2 : 1;
+    const int copies = _meets(Fate::doubled, bytes, _faults.duplicate) ? 2 : 1;
     for (int i = 0; i < copies; ++i) {
         if (_faults.delayMs > 0)
             QTimer::singleShot(_faults.delayMs, this, [this, bytes, address, port] { _write(bytes, address, port); });
@@ -128,12 +150,11 @@ void SimDevice::_rememberClient(const QHostAddress &address, quint16 port)
 
 void SimDevice::_onReadyRead()
 {
-    while (_socket->hasPendingDatagrams()) {
-        const std::optional<ReceivedDatagram> datagram = _datagrams.read(*_socket);
-        if (!datagram)
-            break;
+    // Read until a read finds nothing: asking first whether a datagram waits would cost one more
+    // system call for every datagram, on the path of every chunk of a transfer.
+    while (const std::optional<ReceivedDatagram> datagram = _datagrams.read(*_socket)) {
         const QByteArray &bytes = datagram->bytes;
-        if (_silent || _chance(_faults.loss))
+        if (_silent || _meets(Fate::lostOnArrival, bytes, _faults.loss))
             continue;
         _rememberClient(datagram->sender, datagram->senderPort);
         emit datagramReceived(bytes);

@@ -16,7 +16,6 @@
 
 #include <memory>
 #include <optional>
-#include <random>
 #include <vector>
 
 class QUdpSocket;
@@ -36,7 +35,9 @@ public:
     // A silent device reads and drops everything: nothing is stored or answered.
     void setSilent(bool silent) { _silent = silent; }
     bool isSilent() const { return _silent; }
-    // Faults apply from now on; the seed makes random losses repeatable.
+    // Faults apply from now on; the seed makes random losses repeatable. Whether a datagram is lost
+    // or doubled depends only on the seed, its direction, its bytes and how often those bytes went
+    // that way before, so other traffic (keep-alives, timing) does not change what a transfer meets.
     void setFaults(const SimFaults &faults, unsigned seed = 1);
     const SimFaults &faults() const { return _faults; }
     // One line per received and sent message on stdout.
@@ -79,7 +80,8 @@ private:
     void _rememberClient(const QHostAddress &address, quint16 port);
     void _send(const QByteArray &bytes, const QHostAddress &address, quint16 port);
     void _write(const QByteArray &bytes, const QHostAddress &address, quint16 port);
-    bool _chance(double probability);
+    enum class Fate : quint64 { lostOnArrival = 1, lostOnDeparture, doubled };
+    bool _meets(Fate fate, const QByteArray &bytes, double probability);
     void _trace(const char *direction, const QByteArray &bytes, osc::BlobPadding blobs);
 
     struct Client {
@@ -100,6 +102,7 @@ private:
     QElapsedTimer _clock;
     std::vector<std::unique_ptr<SimService>> _services;
     SimFaults _faults;
-    std::mt19937 _random{1};
+    quint64 _seed = 1;
+    QHash<quint64, quint64> _timesSeen; // by fate and hash of the bytes
     bool _verbose = false;
 };

@@ -3,8 +3,10 @@
 #include "styled_progress_bar.h"
 
 #include "controls/app_fonts.h"
+#include "controls/grid/optical_left_text.h"
 #include "controls/cards/message_dialog.h"
 #include "controls/widgets/app_button.h"
+#include "firmware/firmware_protocol.h"
 #include "firmware/firmware_upload.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -21,13 +23,30 @@
 
 namespace {
 
-const QString kVersionAddress = QStringLiteral("/device/fw_version");
+using firmware_protocol::kVersion;
+
 const QString kUnknownVersion = QStringLiteral("\u2014");
 const QString kErrorTitle = QStringLiteral("Firmware Update Error");
 
+const QColor kCaptionColour(0xFF8C8A86);
+const QColor kVersionColour(0xFFF0B830); // amber marks values
+const QColor kFileColour(0xFFD2D2D4);
+const TextStyle kVersionStyle{.size = 14, .color = kVersionColour, .weight = QFont::Bold, .mono = true};
+
+// What the device reports, trimmed; empty when it reports nothing it knows.
 QString versionOf(const OscArgs &args)
 {
-    return args.isEmpty() ? QString() : args.first().text();
+    return args.isEmpty() ? QString() : args.first().text().trimmed();
+}
+
+QString shownVersion(const QString &version)
+{
+    return version.isEmpty() ? kUnknownVersion : version;
+}
+
+QString colourRule(const QColor &colour)
+{
+    return QStringLiteral("color: %1;").arg(colour.name());
 }
 
 } // namespace
@@ -46,11 +65,10 @@ FirmwareUpdateSection::FirmwareUpdateSection(AppContext &context, FirmwareUpload
 
     auto *caption = new QLabel(QStringLiteral("FIRMWARE"));
     caption->setFont(app_fonts::ui(11, QFont::DemiBold));
-    caption->setStyleSheet(QStringLiteral("color: #8C8A86;"));
-    _version = new QLabel(kUnknownVersion);
-    _version->setFont(app_fonts::mono(14, QFont::Bold));
-    _version->setStyleSheet(QStringLiteral("color: #F0B830;"));
-    _version->setTextFormat(Qt::PlainText);
+    caption->setStyleSheet(colourRule(kCaptionColour));
+    // One line, cut with an ellipsis: however long the version, it takes only the width the card has.
+    _version = new OpticalLeftText(kUnknownVersion, kVersionStyle);
+    _version->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto *versionRow = new QHBoxLayout;
     versionRow->addWidget(caption);
     versionRow->addWidget(_version, 1);
@@ -60,7 +78,7 @@ FirmwareUpdateSection::FirmwareUpdateSection(AppContext &context, FirmwareUpload
     italic.setItalic(true);
     _file->setFont(italic);
     _file->setTextFormat(Qt::PlainText);
-    _file->setStyleSheet(QStringLiteral("color: #D2D2D4;"));
+    _file->setStyleSheet(colourRule(kFileColour));
     _bar = new StyledProgressBar;
     _button = new AppButton;
     _button->setLabel(QStringLiteral("Firmware Update"));
@@ -74,10 +92,10 @@ FirmwareUpdateSection::FirmwareUpdateSection(AppContext &context, FirmwareUpload
     column->addStretch(1);
 
     OscRegistry &registry = context.registry();
-    registry.registerAddress(kVersionAddress);
-    if (const OscParam *param = registry.param(kVersionAddress); param && !versionOf(param->value).isEmpty())
-        _version->setText(versionOf(param->value));
-    registry.registerListener(kVersionAddress, OscListener::of(this, &FirmwareUpdateSection::_onVersion));
+    registry.registerAddress(kVersion);
+    if (const OscParam *param = registry.param(kVersion))
+        _version->setText(shownVersion(versionOf(param->value)));
+    registry.registerListener(kVersion, OscListener::of(this, &FirmwareUpdateSection::_onVersion));
 
     connect(_upload, &FirmwareUpload::changed, this, &FirmwareUpdateSection::_refresh);
     _wasConnected = context.network().isConnected();
@@ -105,14 +123,14 @@ void FirmwareUpdateSection::_onLinkChanged()
 {
     const bool connected = _context.network().isConnected();
     if (connected && !_wasConnected)
-        _context.network().sendOscMessage(kVersionAddress);
+        _context.network().sendOscMessage(kVersion);
     _wasConnected = connected;
     _refresh();
 }
 
 FirmwareUpdateSection::~FirmwareUpdateSection()
 {
-    _context.registry().unregisterListener(kVersionAddress, OscListener::of(this, &FirmwareUpdateSection::_onVersion));
+    _context.registry().unregisterListener(kVersion, OscListener::of(this, &FirmwareUpdateSection::_onVersion));
 }
 
 QString FirmwareUpdateSection::versionText() const
@@ -127,9 +145,7 @@ QString FirmwareUpdateSection::fileNameText() const
 
 void FirmwareUpdateSection::_onVersion(const OscArgs &args)
 {
-    const QString version = versionOf(args);
-    if (!version.isEmpty())
-        _version->setText(version);
+    _version->setText(shownVersion(versionOf(args)));
 }
 
 void FirmwareUpdateSection::_refresh()

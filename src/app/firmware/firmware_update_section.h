@@ -9,6 +9,7 @@
 #include "link/osc_value.h"
 
 class AppButton;
+class OpticalLeftText;
 class AppContext;
 class FirmwareUpload;
 class QLabel;
@@ -21,7 +22,7 @@ public:
     explicit FirmwareUpdateSection(AppContext &context, FirmwareUpload *upload, QWidget *parent = nullptr);
     ~FirmwareUpdateSection() override;
 
-    QString versionText() const;
+    QString versionText() const; // as shown, before any ellipsis: "—" while unknown
     AppButton *updateButton() const { return _button; }
     StyledProgressBar *progressBar() const { return _bar; }
     QString fileNameText() const;
@@ -36,7 +37,7 @@ private:
     AppContext &_context;
     bool _wasConnected = false;
     FirmwareUpload *_upload;
-    QLabel *_version;
+    OpticalLeftText *_version;
     QLabel *_file;
     StyledProgressBar *_bar;
     AppButton *_button;

@@ -4,8 +4,10 @@
 #include "assets/flash_error.h"
 #include "assets/flash_map.h"
 #include "registry/request_reply.h"
+#include "registry/round_trip_estimates.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -52,6 +54,23 @@ quint32 verifiedCrc(const OscArgs &reply)
     return reply[0].isInt() ? quint32(reply[0].toInt()) : kNoCrc;
 }
 
+// Read and write answers begin with the flash address of their chunk. A well-formed answer naming
+// another address belongs to an earlier chunk whose request went out twice (or whose answer the
+// network doubled), and must not be taken for this chunk's.
+std::function<bool(const OscArgs &)> answersChunkAt(qint64 address, qsizetype wellFormedArgs)
+{
+    return [address, wellFormedArgs](const OscArgs &reply) {
+        return reply.size() < wellFormedArgs || !reply[0].isInt() || reply[0].toInt() == address;
+    };
+}
+
+// Erase and verify make the device work through the whole range, so their round trips grow with
+// it: ranges within a factor of two share an estimate. Read and write chunks are all small.
+QString rangeKind(const QString &address, qint64 length)
+{
+    return address + QLatin1Char('#') + QString::number(std::bit_width(quint64(std::max<qint64>(length, 0))));
+}
+
 } // namespace
 
 NorClient::NorClient(Network &network, OscRegistry &registry, Timing timing)
@@ -63,6 +82,17 @@ QCoro::Task<OscArgs> NorClient::call(QString address, OscArgs args, std::chrono:
 {
     RequestReply requests(_network, _registry);
     co_return co_await requests.call(std::move(address), std::move(args), timeout);
+}
+
+QCoro::Task<OscArgs> NorClient::_flashCall(const QString &address, OscArgs args, std::chrono::milliseconds timeout,
+                                           QString kind, std::function<bool(const OscArgs &)> isAnswer)
+{
+    RequestPolicy policy;
+    policy.timeout = timeout;
+    policy.resend = Resending{RoundTripEstimates::of(_network, _registry).forRequest(kind), _timing.minResend};
+    policy.isAnswer = std::move(isAnswer);
+    RequestReply requests(_network, _registry);
+    co_return co_await requests.call(address, std::move(args), std::move(policy));
 }
 
 QCoro::Task<QByteArray> NorClient::read(qint64 start, qint64 length, std::function<void(double)> onProgress)
@@ -77,7 +107,8 @@ QCoro::Task<QByteArray> NorClient::read(qint64 start, qint64 length, std::functi
         const qint64 chunk = std::min<qint64>(length - done, flash_map::kChunkBytes);
         // (g++ 12 cannot build an initializer list inside a co_await expression)
         OscArgs request{at, chunk};
-        const OscArgs reply = co_await call(kReadAddress, std::move(request), _timing.reply);
+        const OscArgs reply = co_await _flashCall(kReadAddress, std::move(request), _timing.reply, kReadAddress,
+                                                  answersChunkAt(at, 3));
         if (!isReadReply(reply))
             throw FlashError(QStringLiteral("NOR read failed at %1: %2").arg(at).arg(oscArgsListText(reply)));
         const QByteArray &blob = *reply[2].bytesIf();
@@ -97,18 +128,25 @@ QCoro::Task<> NorClient::writeBlob(qint64 start, QByteArray data, std::function<
     requireInsideFlash("NOR write", start, n);
 
     // Rounding up to the erase granularity is the device's business; it reports what it erased.
+    // A copy of the erase sent again meets the device before the first chunk, which leaves only
+    // after an answer: the device takes requests in the order they arrive, so only a network that
+    // reorders datagrams by more than a round trip could let a copy wipe written chunks, and the
+    // verify at the end would then fail the rewrite.
     OscArgs eraseRequest{n, start}; // length first
-    const OscArgs erased = co_await call(kEraseAddress, std::move(eraseRequest), _timing.eraseVerify);
+    const OscArgs erased =
+        co_await _flashCall(kEraseAddress, std::move(eraseRequest), _timing.eraseVerify, rangeKind(kEraseAddress, n));
     if (!isEnoughErased(erased, n))
         throw FlashError(QStringLiteral("erase failed: ") + oscArgsListText(erased));
 
     // Strictly one chunk in flight: the next goes out only after the previous is acknowledged.
     // Each chunk is copied into its request, since the traffic log may keep the arguments it sees.
+    // Programming NOR only clears bits, so a chunk written twice holds the same bytes.
     for (qint64 i = 0; i < n; i += flash_map::kChunkBytes) {
         const QByteArray chunk = data.mid(qsizetype(i), flash_map::kChunkBytes);
         const qint32 crc = assets::crc32AsInt32(assets::crc32(chunk));
         OscArgs writeRequest{start + i, crc, chunk};
-        const OscArgs written = co_await call(kWriteAddress, std::move(writeRequest), _timing.reply);
+        const OscArgs written = co_await _flashCall(kWriteAddress, std::move(writeRequest), _timing.reply,
+                                                    kWriteAddress, answersChunkAt(start + i, 2));
         if (!isChunkWritten(written))
             throw FlashError(QStringLiteral("write failed at %1: %2").arg(start + i).arg(oscArgsListText(written)));
         if (onProgress)
@@ -117,7 +155,8 @@ QCoro::Task<> NorClient::writeBlob(qint64 start, QByteArray data, std::function<
 
     const quint32 expected = assets::crc32(data);
     OscArgs verifyRequest{start, n};
-    const OscArgs verified = co_await call(kVerifyAddress, std::move(verifyRequest), _timing.eraseVerify);
+    const OscArgs verified = co_await _flashCall(kVerifyAddress, std::move(verifyRequest), _timing.eraseVerify,
+                                                 rangeKind(kVerifyAddress, n));
     if (verified.isEmpty() || verifiedCrc(verified) != expected)
         throw FlashError(QStringLiteral("verify failed: %1 vs %2")
                              .arg(oscArgsListText(verified))

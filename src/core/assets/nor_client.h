@@ -1,7 +1,8 @@
 #pragma once
 // The one piece of code that talks to the device's flash: the request/reply call with three
 // attempts, chunked reads of any range, and whole-range rewrites (erase, chunked write with a CRC
-// per chunk, CRC verify) with progress. Stateless and cheap: flows make one per operation.
+// per chunk, CRC verify) with progress. Stateless and cheap: flows make one per operation; what it
+// learns about the link's round trips is kept with the link (RoundTripEstimates).
 
 #include "link/osc_value.h"
 
@@ -18,6 +19,11 @@ class OscRegistry;
 struct NorTiming {
     std::chrono::milliseconds reply{3000};        // read and write
     std::chrono::milliseconds eraseVerify{10000}; // erase and verify
+    // Within an attempt a flash request is sent again once its answer is later than the link's
+    // measured round trips suggest, but never sooner than this: the timers' granularity. On a
+    // fast link every loss costs about this much; a copy sent too early costs the device one
+    // more idempotent write and an answer that is recognised and dropped.
+    std::chrono::milliseconds minResend{1};
 };
 
 class NorClient {
@@ -41,6 +47,10 @@ public:
     QCoro::Task<> writeBlob(qint64 start, QByteArray data, std::function<void(double)> onProgress = {});
 
 private:
+    // A flash request: resent within each attempt after the learned timeout of its kind.
+    QCoro::Task<OscArgs> _flashCall(const QString &address, OscArgs args, std::chrono::milliseconds timeout,
+                                    QString kind, std::function<bool(const OscArgs &)> isAnswer = {});
+
     Network &_network;
     OscRegistry &_registry;
     Timing _timing;

@@ -1,5 +1,7 @@
 #include "firmware_acks.h"
 
+#include "firmware/firmware_protocol.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,10 @@ Verdict judgeBegin(const OscArgs &args)
     const qint64 granted = *ackNumber(args[1]);
     if (granted <= 0)
         return refuse(QStringLiteral("Invalid chunk size granted (%1)").arg(granted));
+    if (granted > firmware_protocol::kMaxChunkBytes)
+        return refuse(QStringLiteral("Invalid chunk size granted (%1): a chunk must fit one datagram (at most %2 bytes)")
+                          .arg(granted)
+                          .arg(firmware_protocol::kMaxChunkBytes));
     return accept(granted);
 }
 
@@ -75,6 +81,13 @@ Verdict judgeEnd(const OscArgs &args)
 QString deviceErrorMessage(const OscArgs &args)
 {
     return args.isEmpty() ? QStringLiteral("Firmware error") : args[0].text();
+}
+
+QString unacknowledgedText(std::chrono::milliseconds waitedPerSend)
+{
+    return QStringLiteral("no acknowledgement within %1 ms, sent %2 times")
+        .arg(waitedPerSend.count())
+        .arg(firmware_protocol::kSendsPerStep);
 }
 
 } // namespace firmware_acks

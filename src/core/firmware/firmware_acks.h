@@ -4,6 +4,7 @@
 
 #include "link/osc_value.h"
 
+#include <chrono>
 #include <optional>
 
 namespace firmware_acks {
@@ -22,8 +23,8 @@ struct Verdict {
 // other kinds.
 std::optional<qint64> ackNumber(const OscValue &value);
 
-// [status, optional granted chunk size]. A granted size of 0 or less is refused: chunks of that
-// size would never get through the image.
+// [status, optional granted chunk size]. A granted size of 0 or less is refused (chunks of that
+// size would never get through the image), and so is one whose chunk would not fit a datagram.
 Verdict judgeBegin(const OscArgs &args);
 // [index, status]; an acknowledgement of another chunk than the awaited one, or a malformed one,
 // is ignored.
@@ -32,5 +33,7 @@ Verdict judgeChunk(const OscArgs &args, qint64 awaitedIndex);
 Verdict judgeEnd(const OscArgs &args);
 // "/firmware/error" and "/error": the first argument as text, or "Firmware error".
 QString deviceErrorMessage(const OscArgs &args);
+// Why a step failed that was sent kSendsPerStep times, each waiting this long, without an answer.
+QString unacknowledgedText(std::chrono::milliseconds waitedPerSend);
 
 } // namespace firmware_acks

@@ -1,7 +1,7 @@
 #include "firmware_upload.h"
 
-#include "assets/crc32.h"
 #include "firmware/firmware_image.h"
+#include "firmware/firmware_protocol.h"
 #include "firmware/sha256.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -9,23 +9,45 @@
 #include "registry/osc_registry.h"
 #include "support/one_shot.h"
 
+#include <QFile>
+
 #include <algorithm>
+#include <optional>
 
 namespace {
 
-const QString kBegin = QStringLiteral("/firmware/begin");
-const QString kChunk = QStringLiteral("/firmware/chunk");
-const QString kEnd = QStringLiteral("/firmware/end");
-const QString kAckBegin = QStringLiteral("/firmware/ack_begin");
-const QString kAckChunk = QStringLiteral("/firmware/ack_chunk");
-const QString kAckEnd = QStringLiteral("/firmware/ack_end");
-const QString kFirmwareError = QStringLiteral("/firmware/error");
-const QString kError = QStringLiteral("/error");
-const QString kStatus = QStringLiteral("/firmware/status"); // recorded in the registry, not acted on
+using namespace firmware_protocol;
 
-QString timeoutText(std::chrono::milliseconds timeout)
+QString tooLargeText()
 {
-    return QStringLiteral("no acknowledgement within %1 ms").arg(timeout.count());
+    return QStringLiteral("The firmware image is too large (more than %1 bytes)").arg(kMaxImageBytes);
+}
+
+// The whole file, or nothing when it holds more than maxBytes, reading no further than one byte
+// past that. The buffer is sized by the file, not by the bound: a 1 MiB image must not cost a
+// 16 MiB allocation.
+std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes)
+{
+    constexpr qint64 kReadBlockBytes = 64 * 1024;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    qint64 room = std::clamp<qint64>(file.size(), 0, maxBytes) + 1; // + 1 to meet the end, or a file that grew
+    QByteArray bytes;
+    bytes.reserve(qsizetype(room + kReadBlockBytes)); // the reads that find the end stay within it
+    for (;;) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(room));
+        const qint64 got = file.read(bytes.data() + at, room);
+        if (got < 0)
+            throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        bytes.resize(at + qsizetype(got));
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+        if (got == 0)
+            return bytes;
+        room = std::min<qint64>(kReadBlockBytes, maxBytes + 1 - bytes.size()); // only a file that grew gets here with more
+    }
 }
 
 } // namespace
@@ -43,7 +65,7 @@ QString FirmwareUpload::notAnImageMessage()
 }
 
 FirmwareUpload::FirmwareUpload(Network &network, OscRegistry &registry, FirmwareTiming timing, QObject *parent)
-    : QObject(parent), _network(network), _registry(registry), _timing(timing)
+    : QObject(parent), _network(network), _registry(registry), _timing(timing), _chunks(network, timing.chunkAck)
 {
     for (const QString &address : {kAckBegin, kAckChunk, kAckEnd, kFirmwareError, kError, kStatus})
         _registry.registerAddress(address);
@@ -97,19 +119,28 @@ QCoro::Task<bool> FirmwareUpload::upload(QString path)
         co_return false;
     }
     emit changed();
+    if (_totalBytes > kMaxImageBytes) {
+        _fail(tooLargeText());
+        co_return false;
+    }
     if (!_network.isConnected()) {
         _fail(QStringLiteral("Not connected to device"));
         co_return false;
     }
     _setStage(FirmwareStage::uploading);
-    QByteArray image;
+    std::optional<QByteArray> image;
     try {
-        image = files::readBytes(path);
+        // Capped as well: the file may have grown since its size was read.
+        image = readAtMost(path, kMaxImageBytes);
     } catch (const DelvoError &e) {
         _fail(QStringLiteral("Failed to read file: ") + e.message());
         co_return false;
     }
-    co_return co_await _transfer(std::move(image));
+    if (!image) {
+        _fail(tooLargeText());
+        co_return false;
+    }
+    co_return co_await _transfer(std::move(*image));
 }
 
 QCoro::Task<bool> FirmwareUpload::_transfer(QByteArray image)
@@ -128,22 +159,13 @@ QCoro::Task<bool> FirmwareUpload::_transfer(QByteArray image)
         co_return false;
     }
 
-    for (qint64 index = 0; index * _chunkBytes < _totalBytes; ++index) {
-        const qint64 offset = index * _chunkBytes;
-        const QByteArray chunk = image.mid(qsizetype(offset), qsizetype(_chunkBytes));
-        _awaitedIndex = index;
-        OscArgs chunkArgs{index, assets::crc32AsInt32(assets::crc32(chunk)), chunk};
-        const AckResult stored = co_await _awaitAck(AckKind::chunk, _timing.chunkAck, kChunk, std::move(chunkArgs));
-        if (stored.ownerGone || _failedThisRun)
-            co_return false;
-        if (stored.failure) {
-            _fail(QStringLiteral("Chunk %1 not acknowledged: %2").arg(index).arg(*stored.failure));
-            co_return false;
-        }
-        _sentBytes = offset + chunk.size();
-        emit changed();
+    const AckResult stored = co_await _sendChunks(std::move(image));
+    if (stored.ownerGone || _failedThisRun)
+        co_return false;
+    if (stored.failure) {
+        _fail(*stored.failure);
+        co_return false;
     }
-    _awaitedIndex = -1;
 
     _setStage(FirmwareStage::finalizing);
     const AckResult ended = co_await _awaitAck(AckKind::end, _timing.endAck, kEnd, OscArgs());
@@ -166,15 +188,53 @@ QCoro::Task<FirmwareUpload::AckResult> FirmwareUpload::_awaitAck(AckKind kind, s
     AckWait wait;
     wait.kind = kind;
     _openWait = &wait;
-    _network.sendOscMessage(address, args, SendOptions{.immediate = true});
-    const bool settled = co_await wait.settled.wait(timeout);
+    AckResult result;
+    bool settled = false;
+    // The same message each time: the device acknowledges a repeated step without taking it
+    // twice, so a lost request and a lost acknowledgement both heal the same way.
+    for (int sends = 0; sends < kSendsPerStep && !settled; ++sends) {
+        _network.sendOscMessage(address, args, SendOptions{.immediate = true});
+        settled = co_await wait.settled.wait(timeout);
+        if (wait.ownerGone) {
+            result.ownerGone = true;
+            co_return result;
+        }
+    }
+    _openWait = nullptr;
+    result.failure = settled ? wait.refusal : std::optional<QString>(firmware_acks::unacknowledgedText(timeout));
+    co_return result;
+}
+
+QCoro::Task<FirmwareUpload::AckResult> FirmwareUpload::_sendChunks(QByteArray image)
+{
+    AckWait wait;
+    wait.kind = AckKind::chunk;
+    _openWait = &wait;
+    FirmwareChunkSender::Callbacks callbacks;
+    callbacks.stored = [this](qint64 bytes) {
+        _sentBytes = bytes;
+        emit changed();
+    };
+    callbacks.finished = [&wait](std::optional<QString> failure) {
+        if (wait.settled.isDone())
+            return; // a device error came first
+        wait.refusal = std::move(failure);
+        wait.settled.fire();
+    };
+    _chunks.start(std::move(image), _chunkBytes, std::move(callbacks));
+    co_await wait.settled.wait(std::chrono::milliseconds{-1}); // the sender keeps its own time
     AckResult result;
     if (wait.ownerGone) {
         result.ownerGone = true;
         co_return result;
     }
     _openWait = nullptr;
-    result.failure = settled ? wait.refusal : std::optional<QString>(timeoutText(timeout));
+    _chunks.stop(); // a device error may have ended the wait while chunks were still going
+    result.failure = wait.refusal;
+    if (!result.failure) {
+        _sentBytes = _totalBytes;
+        emit changed();
+    }
     co_return result;
 }
 
@@ -200,7 +260,8 @@ void FirmwareUpload::_onAckBegin(const OscArgs &args) { _settle(AckKind::begin, 
 
 void FirmwareUpload::_onAckChunk(const OscArgs &args)
 {
-    _settle(AckKind::chunk, firmware_acks::judgeChunk(args, _awaitedIndex));
+    if (_openWait && _openWait->kind == AckKind::chunk && !_openWait->settled.isDone())
+        _chunks.onAcknowledgement(args);
 }
 
 void FirmwareUpload::_onAckEnd(const OscArgs &args) { _settle(AckKind::end, firmware_acks::judgeEnd(args)); }

@@ -1,10 +1,13 @@
 #pragma once
 // Sends a firmware image to the device, stop-and-wait: "/firmware/begin" with the size and SHA-256
 // of the image, numbered chunks each with its CRC-32 and acknowledged one by one, then
-// "/firmware/end", after which the device reboots. Any failure stops the transfer; nothing is
-// retried. The firmware card shows the stage, file, progress and errors this object reports.
+// "/firmware/end", after which the device reboots. A step whose acknowledgement does not come in
+// time is sent again, as it was, up to two more times; a refusal or a device error stops the
+// transfer at once. The firmware card shows the stage, file, progress and errors this object reports.
 
 #include "firmware/firmware_acks.h"
+#include "firmware/firmware_chunk_sender.h"
+#include "firmware/firmware_protocol.h"
 #include "firmware/firmware_timing.h"
 #include "link/osc_value.h"
 
@@ -19,7 +22,7 @@ enum class FirmwareStage { idle, uploading, finalizing, done, error };
 class FirmwareUpload : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kDefaultChunkBytes = 1024; // until the device grants another size
+    static constexpr int kDefaultChunkBytes = firmware_protocol::kDefaultChunkBytes;
 
     static QString notAnImageMessage();
 
@@ -37,7 +40,8 @@ public:
 
     // Checks the image and sends it. True when the device acknowledged the end (stage done). A file
     // that fails the check is reported through failed() with the stage unchanged; every other
-    // failure moves to error. Does nothing (false) while a transfer runs.
+    // failure moves to error, an image over kMaxImageBytes before anything is sent. Does nothing
+    // (false) while a transfer runs.
     QCoro::Task<bool> upload(QString path);
     // The reboot notice was closed: back to idle with file and counters cleared.
     void acknowledgeDone();
@@ -61,6 +65,7 @@ private:
 
     QCoro::Task<bool> _transfer(QByteArray image);
     QCoro::Task<AckResult> _awaitAck(AckKind kind, std::chrono::milliseconds timeout, QString address, OscArgs args);
+    QCoro::Task<AckResult> _sendChunks(QByteArray image);
     void _onAckBegin(const OscArgs &args);
     void _onAckChunk(const OscArgs &args);
     void _onAckEnd(const OscArgs &args);
@@ -78,8 +83,8 @@ private:
     qint64 _totalBytes = 0;
     qint64 _sentBytes = 0;
     qint64 _chunkBytes = kDefaultChunkBytes;
-    qint64 _awaitedIndex = -1;
     QString _errorText;
     bool _failedThisRun = false;
     AckWait *_openWait = nullptr;
+    FirmwareChunkSender _chunks;
 };

@@ -9,10 +9,13 @@
 #include <QCoroTask>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class Network;
 class OscRegistry;
+class RoundTripEstimator;
 
 // No reply after every attempt. Its text form, as users see it, is "TimeoutException: " + message.
 class TimeoutError : public DelvoError {
@@ -21,10 +24,29 @@ public:
     QString displayText() const { return QStringLiteral("TimeoutException: ") + message(); }
 };
 
-class RequestReply {
-public:
+// Sending a request again within an attempt, as soon as its answer is later than the measured
+// round trips of its kind suggest. Only for requests the device may safely carry out twice.
+struct Resending {
+    std::shared_ptr<RoundTripEstimator> roundTrips;
+    std::chrono::milliseconds floor{1}; // never sooner: the timers' own granularity
+};
+
+struct RequestPolicy {
     static constexpr std::chrono::milliseconds kDefaultTimeout{3000};
     static constexpr int kDefaultAttempts = 3;
+
+    std::chrono::milliseconds timeout = kDefaultTimeout; // per attempt
+    int attempts = kDefaultAttempts;
+    std::optional<Resending> resend; // none: one send per attempt
+    // None: the first message on the address answers. Otherwise messages it rejects are left
+    // alone (an answer to an earlier request, arriving late or twice).
+    std::function<bool(const OscArgs &)> isAnswer;
+};
+
+class RequestReply {
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeout = RequestPolicy::kDefaultTimeout;
+    static constexpr int kDefaultAttempts = RequestPolicy::kDefaultAttempts;
 
     RequestReply(Network &network, OscRegistry &registry) : _network(network), _registry(registry) {}
 
@@ -35,8 +57,13 @@ public:
     // "no reply to " + address.
     QCoro::Task<OscArgs> call(QString address, OscArgs args, std::chrono::milliseconds timeout = kDefaultTimeout,
                               int attempts = kDefaultAttempts);
+    QCoro::Task<OscArgs> call(QString address, OscArgs args, RequestPolicy policy);
 
 private:
+    // One attempt under the policy; `sends` counts the copies sent over all attempts.
+    QCoro::Task<std::optional<OscArgs>> _attempt(const QString &address, const OscArgs &args,
+                                                 const RequestPolicy &policy, int &sends);
+
     Network &_network;
     OscRegistry &_registry;
 };

@@ -109,6 +109,40 @@ TEST_F(FirmwareCardTest, AsksForTheVersionEachTimeTheDeviceConnects)
     ASSERT_TRUE(waitUntil([&] { return asked == 2; }));
 }
 
+// The version line shows what the device reports, trimmed; an empty report means unknown ("—"),
+// even after a version was shown; a long version is cut with an ellipsis instead of widening
+// the card.
+TEST_F(FirmwareCardTest, VersionIsTrimmedUnknownWhenEmptyAndElidedWhenLong)
+{
+    const QString address = QStringLiteral("/device/fw_version");
+    const QSize minimum = section->minimumSizeHint();
+    const QSize preferred = section->sizeHint();
+    const struct {
+        OscArgs report;
+        const char *shown;
+    } cases[] = {
+        {{"  2.4.1+17 \n"}, "2.4.1+17"},
+        {{""}, "\u2014"},
+        {{"3.0.0"}, "3.0.0"},
+        {{"   "}, "\u2014"},
+        {{"3.0.0"}, "3.0.0"},
+        {{}, "\u2014"},
+        {{7}, "7"},
+    };
+    for (const auto &c : cases) {
+        registry.dispatch(address, c.report);
+        EXPECT_EQ(section->versionText(), QString::fromUtf8(c.shown)) << oscArgsListText(c.report).toStdString();
+    }
+
+    const QString longVersion = QStringLiteral("4.12.0-rc3+build.20240611.delvo-hdmi-return-analog-") + QString(60, u'x');
+    registry.dispatch(address, {longVersion});
+    EXPECT_EQ(section->versionText(), longVersion);
+    EXPECT_EQ(section->minimumSizeHint(), minimum) << "the card may still be as narrow as before";
+    EXPECT_EQ(section->sizeHint().width(), preferred.width()) << "nor does it ask to be wider";
+    QApplication::processEvents();
+    window.grab().save(screenshotPath("firmware_card_long_version.png"));
+}
+
 TEST_F(FirmwareCardTest, UploadsAnImageShowsProgressAndTheRebootNotice)
 {
     EXPECT_EQ(section->versionText(), "\u2014");

@@ -46,6 +46,7 @@ protected:
         NorClient::Timing t;
         t.reply = 150ms;
         t.eraseVerify = 300ms;
+        t.minResend = t.eraseVerify; // these tests count requests: one send per attempt
         return t;
     }
     static AssetTiming fastAssets()

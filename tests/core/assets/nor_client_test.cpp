@@ -10,6 +10,7 @@
 #include "nor_flash.h"
 #include "registry/osc_registry.h"
 #include "registry/request_reply.h"
+#include "registry/round_trip_estimates.h"
 #include "sim_device.h"
 #include "sim_setup.h"
 #include "support/raw_peer.h"
@@ -38,9 +39,16 @@ QByteArray pattern(qsizetype size)
     return bytes;
 }
 
+// Short attempts, each sent once: these tests count the requests.
 NorClient::Timing shortTiming()
 {
-    return {.reply = 300ms, .eraseVerify = 300ms};
+    return {.reply = 300ms, .eraseVerify = 300ms, .minResend = 300ms};
+}
+
+// The real patience, resending within it as the link's round trips suggest.
+NorClient::Timing resendingTiming()
+{
+    return {};
 }
 
 // The message a failed operation ends with (std::string, so a mismatch prints readably).
@@ -302,4 +310,70 @@ TEST_F(NorClientWireTest, CallReturnsTheFirstReplyOnTheAddress)
 {
     handlers["/assets/fonts/count"] = [](const OscArgs &) { return OscArgs{3}; };
     EXPECT_EQ(runTask(nor.call("/assets/fonts/count", {})), OscArgs{3});
+}
+
+// Requests are sent again within their attempt now, so answers come twice and late: an answer
+// naming another chunk's address must not pass for this chunk's, neither as data nor as an
+// acknowledgement that hides a refusal.
+TEST_F(NorClientWireTest, AnswersForAnotherChunkAreNotTakenForThisOne)
+{
+    std::optional<OscArgs> previous;
+    auto staleThenTrue = [&](OscArgs answer) {
+        if (previous)
+            peer.reply(kRead, *previous); // the earlier chunk's answer, doubled on the way
+        previous = answer;
+        return answer;
+    };
+    // Chunk n holds the letter A + n.
+    handlers[kRead] = [&](const OscArgs &r) {
+        return staleThenTrue(OscArgs{r[0], r[1], QByteArray(r[1].toInt(), char('A' + r[0].toInt() / 896))});
+    };
+    EXPECT_EQ(runTask(nor.read(0, 2000)), QByteArray(896, 'A') + QByteArray(896, 'B') + QByteArray(208, 'C'));
+
+    const QByteArray data = pattern(2000);
+    answerLikeAHealthyDevice(data);
+    std::optional<OscArgs> lastAck;
+    handlers[kWrite] = [&](const OscArgs &r) -> std::optional<OscArgs> {
+        if (lastAck)
+            peer.reply(kWrite, *lastAck);
+        lastAck = OscArgs{r[0], 0};
+        return r[0].toInt() == 0x4000 + 896 ? OscArgs{r[0], -3} : *lastAck;
+    };
+    EXPECT_EQ(errorText(nor.writeBlob(0x4000, data)), "write failed at 17280: [17280, -3]");
+}
+
+// A client made for one operation starts from what earlier clients on the link learned: a lost
+// request is asked for again after a few milliseconds, not after the cautious first second.
+TEST_F(NorClientWireTest, FreshClientsResendAfterWhatTheLinkLearned)
+{
+    handlers[kRead] = [](const OscArgs &r) { return OscArgs{r[0], r[1], pattern(r[1].toInt())}; };
+    runTask(NorClient(net, registry, resendingTiming()).read(0, 896 * 4));
+    EXPECT_TRUE(RoundTripEstimates::of(net, registry).forRequest(kRead)->smoothed());
+
+    forgetRequests();
+    int seen = 0;
+    handlers[kRead] = [&](const OscArgs &r) -> std::optional<OscArgs> {
+        if (++seen == 1)
+            return std::nullopt; // lost
+        return OscArgs{r[0], r[1], pattern(r[1].toInt())};
+    };
+    EXPECT_EQ(runTask(NorClient(net, registry, resendingTiming()).read(0, 100)), pattern(100));
+    const auto copies = peer.to(kRead);
+    ASSERT_GE(copies.size(), 2u);
+    EXPECT_LT(copies[1].atMs - copies[0].atMs, 500);
+}
+
+// Seeded loss both ways, and doubled answers: the rewrite still ends verified and reads back.
+TEST_F(NorClientSimTest, RewriteAndReadSurviveALossyNetwork)
+{
+    int writes = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address) { writes += address == kWrite; });
+    device.setFaults({.loss = 0.05, .duplicate = 0.05}, 11);
+    NorClient patient(net, registry, resendingTiming());
+    const QByteArray data = pattern(60 * 896 + 5);
+    runTask(patient.writeBlob(flash_map::kSpriteBlobStart, data));
+    EXPECT_GT(writes, 61) << "some chunks had to be sent again";
+    EXPECT_EQ(runTask(patient.read(flash_map::kSpriteBlobStart, data.size())), data);
+    device.setFaults({});
+    EXPECT_EQ(flash->view(flash_map::kSpriteBlobStart, data.size()).toByteArray(), data);
 }

@@ -3,6 +3,7 @@
 
 #include "assets/crc32.h"
 #include "firmware/firmware_acks.h"
+#include "firmware/firmware_protocol.h"
 #include "firmware/firmware_upload.h"
 #include "firmware_service.h"
 #include "link/network.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -233,6 +235,23 @@ TEST_F(FirmwareUploadSimTest, DeviceErrorEndsTheTransferWithOneFailure)
     EXPECT_EQ(upload.totalBytes(), 10000) << "kept until the next choice";
 }
 
+// Seeded loss both ways: a step whose acknowledgement does not come is sent again, the device
+// stores a repeated chunk once, and the image it checks against the SHA-256 announced at begin
+// is whole, so it installs it and reboots.
+TEST_F(FirmwareUploadSimTest, ImageGetsThroughALossyNetwork)
+{
+    start(); // chunks of 4096
+    device.setFaults({.loss = 0.1}, 3);
+    QSignalSpy finished(&upload, &FirmwareUpload::finished);
+    EXPECT_TRUE(runTask(upload.upload(files.write(imageOfSize(60000))))) << upload.errorText().toStdString();
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_GT(chunks.size(), 15u) << "some of the 15 chunks went twice";
+    device.setFaults({});
+    registry.registerAddress("/device/fw_version");
+    EXPECT_TRUE(waitUntil([&] { return registry.param("/device/fw_version")->value == OscArgs{"2.0.1+7"}; }))
+        << "the device rebooted into the image";
+}
+
 TEST_F(FirmwareUploadSimTest, RefusesBeforeSendingAnything)
 {
     start();
@@ -259,6 +278,7 @@ TEST_F(FirmwareUploadWireTest, AcknowledgementsAndTheirFailureMessages)
         QString ackAddress;
         std::function<std::optional<OscArgs>(const OscArgs &)> ack;
         std::string message;
+        size_t copies = 1; // of the step that failed: a refusal ends at once, silence after three sends
     } cases[] = {
         {"begin refused", kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{2}; },
          "Firmware begin failed: Begin failed (status=2)"},
@@ -268,8 +288,10 @@ TEST_F(FirmwareUploadWireTest, AcknowledgementsAndTheirFailureMessages)
          "Firmware begin failed: Bad ack_begin args: [ok, 4096]"},
         {"negative grant", kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{0, -512}; },
          "Firmware begin failed: Invalid chunk size granted (-512)"},
+        {"grant beyond a datagram", kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{0, 65472}; },
+         "Firmware begin failed: Invalid chunk size granted (65472): a chunk must fit one datagram (at most 65471 bytes)"},
         {"begin silent", kBegin, "/firmware/ack_begin", [](const OscArgs &) { return std::nullopt; },
-         "Firmware begin failed: no acknowledgement within 60 ms"},
+         "Firmware begin failed: no acknowledgement within 60 ms, sent 3 times", 3},
         {"chunk refused", kChunk, "/firmware/ack_chunk",
          [](const OscArgs &r) { return r[0].toInt() == 1 ? OscArgs{1, 3} : OscArgs{r[0], 0}; },
          "Chunk 1 not acknowledged: Chunk 1 failed (status=3)"},
@@ -277,9 +299,9 @@ TEST_F(FirmwareUploadWireTest, AcknowledgementsAndTheirFailureMessages)
          "Chunk 0 not acknowledged: Chunk 0 failed (status=-1)"},
         {"stale chunk ack", kChunk, "/firmware/ack_chunk",
          [](const OscArgs &r) { return OscArgs{r[0].toInt() == 2 ? 1 : r[0].toInt(), 0}; },
-         "Chunk 2 not acknowledged: no acknowledgement within 60 ms"},
+         "Chunk 2 not acknowledged: no acknowledgement within 60 ms, sent 3 times", 3},
         {"malformed chunk ack", kChunk, "/firmware/ack_chunk", [](const OscArgs &r) { return OscArgs{r[0], "0"}; },
-         "Chunk 0 not acknowledged: no acknowledgement within 60 ms"},
+         "Chunk 0 not acknowledged: no acknowledgement within 60 ms, sent 3 times", 3},
         {"end refused", kEnd, "/firmware/ack_end", [](const OscArgs &) { return OscArgs{9}; },
          "Finalize failed: End failed (status=9)"},
         {"end malformed", kEnd, "/firmware/ack_end", [](const OscArgs &) { return OscArgs{"done"}; },
@@ -290,12 +312,91 @@ TEST_F(FirmwareUploadWireTest, AcknowledgementsAndTheirFailureMessages)
         answerPlainly();
         answer(c.request, c.ackAddress, c.ack);
         failures.clear();
+        device.forget();
         EXPECT_FALSE(run());
         EXPECT_EQ(upload.stage(), FirmwareStage::error);
         EXPECT_EQ(upload.errorText().toStdString(), c.message);
         EXPECT_EQ(failures.count(), 1);
+        const auto sent = device.peer.to(c.request);
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(size_t(std::count_if(sent.begin(), sent.end(), [&](const RawPeer::Arrival &a) { return a.bytes == sent.back().bytes; })),
+                  c.copies);
         upload.acknowledgeError();
     }
+}
+
+// A lost acknowledgement (or a lost request) costs one more send of the same step, not the update.
+TEST_F(FirmwareUploadWireTest, StepWithoutAnAcknowledgementIsSentAgainAsItWas)
+{
+    const struct {
+        QString request;
+        QString ackAddress;
+        int skippedIndex; // chunk index whose first acknowledgement is lost; -1 for begin and end
+    } cases[] = {
+        {kBegin, "/firmware/ack_begin", -1},
+        {kChunk, "/firmware/ack_chunk", 1},
+        {kEnd, "/firmware/ack_end", -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.request.toStdString());
+        answerPlainly();
+        bool skipped = false;
+        const auto plain = device.handlers[c.request];
+        device.handlers[c.request] = [&, plain](const OscArgs &r) -> std::optional<OscArgs> {
+            const bool target = c.skippedIndex < 0 || r.value(0).toInt() == c.skippedIndex;
+            if (target && !skipped) {
+                skipped = true;
+                return std::nullopt;
+            }
+            return plain(r);
+        };
+        device.forget();
+        EXPECT_TRUE(run(2500)) << upload.errorText().toStdString();
+        const auto sent = device.peer.to(c.request);
+        if (c.request == kChunk) {
+            ASSERT_EQ(sent.size(), 4u) << "chunks 0, 1, 1 again, 2";
+            EXPECT_EQ(sent[1].bytes, sent[2].bytes);
+        } else {
+            ASSERT_EQ(sent.size(), 2u);
+            EXPECT_EQ(sent[0].bytes, sent[1].bytes);
+        }
+        upload.acknowledgeDone();
+    }
+}
+
+// The largest chunk a device may grant still leaves as one datagram of the largest UDP payload.
+TEST_F(FirmwareUploadWireTest, LargestGrantedChunkFitsOneDatagram)
+{
+    answerPlainly();
+    answer(kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{0, firmware_protocol::kMaxChunkBytes}; });
+    EXPECT_TRUE(run(firmware_protocol::kMaxChunkBytes + 100)) << upload.errorText().toStdString();
+    const auto chunks = device.peer.to(kChunk);
+    ASSERT_EQ(chunks.size(), 2u);
+    EXPECT_EQ(chunks[0].bytes.size(), 65507);
+}
+
+// An image the device cannot be meant to hold (or whose size would not fit the int32 of
+// "/firmware/begin") is refused before it is read whole or anything is sent.
+TEST_F(FirmwareUploadWireTest, OversizedImageIsRefusedBeforeAnythingIsSent)
+{
+    answerPlainly();
+    QByteArray head = imageOfSize(2500).left(64);
+    const QString path = files.write(head, "huge.bin");
+    QFile file(path);
+    ASSERT_TRUE(file.resize(firmware_protocol::kMaxImageBytes + 1)); // sparse: costs no disk
+    EXPECT_FALSE(runTask(upload.upload(path)));
+    EXPECT_EQ(upload.errorText(), "The firmware image is too large (more than 16777216 bytes)");
+    EXPECT_EQ(failures.count(), 1);
+    spin(20ms);
+    EXPECT_TRUE(device.peer.to(kBegin).empty());
+
+    ASSERT_TRUE(file.resize(firmware_protocol::kMaxImageBytes));
+    upload.acknowledgeError();
+    answer(kBegin, "/firmware/ack_begin", [](const OscArgs &) { return OscArgs{2}; });
+    EXPECT_FALSE(runTask(upload.upload(path)));
+    EXPECT_EQ(upload.errorText(), "Firmware begin failed: Begin failed (status=2)") << "the largest image is announced";
+    ASSERT_EQ(device.peer.to(kBegin).size(), 1u);
+    EXPECT_EQ(device.peer.to(kBegin)[0].args().value(0), OscValue(16777216));
 }
 
 TEST_F(FirmwareUploadWireTest, FloatAcknowledgementsCountAsIntegers)
