@@ -1,6 +1,6 @@
 // The Files page against the simulated device with its seeded flash: it lists what the device
 // holds, weighs the storage bar, sorts, deletes after confirming, uploads a preset chosen in the
-// file dialog, and shows a failed reload in place of the table.
+// file dialog, and shows a failed reload in place of the table. Its flows outlive the page.
 
 #include "assets/asset_dialogs.h"
 #include "assets/asset_files_page.h"
@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -109,6 +111,35 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && !page->files().isEmpty(); }));
     }
     FakeFileDialogs &dialogs() { return static_cast<FakeFileDialogs &>(*context.platform().fileDialogs); }
+    // A copy of the seeded preset in slot 0 under another name.
+    QByteArray presetFile(const QByteArray &name)
+    {
+        NorClient nor(context.network(), registry, fastTiming().nor);
+        QByteArray file = runTask(preset_flows::downloadSlot(nor, 0, fastTiming().assets)).bytes;
+        EXPECT_TRUE(preset_file::isPreset(file));
+        file.replace(preset_file::kNameOffset, preset_file::kNameBytes, name.leftJustified(preset_file::kNameBytes, '\0'));
+        return file;
+    }
+    // Counts the requests the device receives on an address from now on.
+    std::shared_ptr<int> countRequests(const QString &address)
+    {
+        auto count = std::make_shared<int>(0);
+        QObject::connect(&device, &SimDevice::messageReceived, &device, [address, count](const QString &a) { *count += a == address; });
+        return count;
+    }
+    // Deletes the page as the device takes the first request on the address.
+    void closePageOnFirst(const QString &address)
+    {
+        QObject::connect(&device, &SimDevice::messageReceived, &device, [this, address](const QString &a) {
+            if (a == address)
+                delete std::exchange(page, nullptr);
+        });
+    }
+    bool awaitsReplyOn(const QString &address) const
+    {
+        const OscParam *param = registry.param(address);
+        return param && param->hasListeners();
+    }
     int rowOf(const QString &name) const { return int(names(page->table()->shownFiles()).indexOf(name)); }
 
     std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
@@ -246,12 +277,7 @@ TEST_F(AssetFilesPageTest, ADeviceSilencedMidTransferLeavesThePageUsable)
 TEST_F(AssetFilesPageTest, UploadsAPresetChosenInTheFileDialog)
 {
     showAndLoad();
-    // A copy of a seeded preset under a new name.
-    NorClient nor(context.network(), registry, fastTiming().nor);
-    QByteArray file = runTask(preset_flows::downloadSlot(nor, 0, fastTiming().assets)).bytes;
-    ASSERT_TRUE(preset_file::isPreset(file));
-    file.replace(preset_file::kNameOffset, preset_file::kNameBytes, QByteArray("Night").leftJustified(preset_file::kNameBytes, '\0'));
-    dialogs().queueOpen(OpenedFile{"/tmp/night.spre", "night.spre", file});
+    dialogs().queueOpen(OpenedFile{"/tmp/night.spre", "night.spre", presetFile("Night")});
 
     QTest::mouseClick(page->uploadPresetButton(), Qt::LeftButton);
     ConfirmDialog *dialog = shownConfirmDialog();
@@ -346,4 +372,33 @@ TEST_F(AssetFilesPageTest, ReadsAgainWhenTheDeviceConnectsWhileShown)
     runTask(context.network().connect("127.0.0.1", device.port()));
     ASSERT_TRUE(waitUntil([&] { return !page->files().isEmpty(); }, 10s));
     EXPECT_EQ(page->storageBar()->segments().size(), 4) << "the usage is read again too";
+}
+
+// The page can go while a transfer it started still runs (the window closes mid-upload): the
+// transfer goes on to its verified end without the page. Under AddressSanitizer, a flow still
+// using the page's own flash client stops the run here.
+TEST_F(AssetFilesPageTest, AnUploadOutlivesThePageThatStartedIt)
+{
+    showAndLoad();
+    dialogs().queueOpen(OpenedFile{"/tmp/night.spre", "night.spre", presetFile("Night")});
+    const auto verifies = countRequests("/assets/fonts/nor/verify");
+    closePageOnFirst("/assets/fonts/nor/write"); // the device has the chunk; its answer finds no page
+    QTest::mouseClick(page->uploadPresetButton(), Qt::LeftButton);
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return !page && *verifies == 1 && !awaitsReplyOn("/assets/fonts/nor/verify"); }, 5s));
+}
+
+// The same for the listing a refresh runs: closed while it asks for the fonts one by one, it asks
+// for the rest and ends without the page.
+TEST_F(AssetFilesPageTest, AListingOutlivesThePageThatStartedIt)
+{
+    showAndLoad();
+    const auto fonts = std::count_if(page->files().begin(), page->files().end(), [](const AssetFile &f) { return f.type == AssetType::font; });
+    ASSERT_GE(fonts, 2);
+    const auto entries = countRequests("/assets/fonts/entry");
+    closePageOnFirst("/assets/fonts/entry");
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page && *entries == fonts && !awaitsReplyOn("/assets/fonts/entry"); }, 5s));
 }
