@@ -1,6 +1,8 @@
 #include "font_flows.h"
 
 #include "asset_error_text.h"
+#include "asset_limits.h"
+#include "capped_file.h"
 #include "flash_map.h"
 #include "font_blob.h"
 #include "font_store.h"
@@ -30,6 +32,11 @@ QCoro::Task<> rebuildAndPush(NorClient nor, int index, FontStore::Rebuild option
 }
 
 } // namespace
+
+QByteArray readFile(const OpenedFile &file)
+{
+    return capped_file::contentsOf(file, asset_limits::kFontFileBytes, QStringLiteral("font file"));
+}
 
 QString uploadTitle(const QString &family) { return QStringLiteral("Upload font \"%1\"").arg(family); }
 

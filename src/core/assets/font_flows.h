@@ -20,7 +20,14 @@ struct DownloadedAsset {
     QString suggestedFileName;
 };
 
+struct OpenedFile;
+
 namespace font_flows {
+
+// The font file the user chose, read from its path unless the dialog delivered it. A file larger
+// than the font region is refused (AssetNotice naming it) before it is read; smaller ones still
+// meet the per-font limit of fontUploadProblem.
+QByteArray readFile(const OpenedFile &file);
 
 // The title of the upload's progress and its notice: Upload font "Family".
 QString uploadTitle(const QString &family);

@@ -1,7 +1,9 @@
 #include "preset_flows.h"
 
 #include "asset_error_text.h"
+#include "asset_limits.h"
 #include "asset_listing.h"
+#include "capped_file.h"
 #include "flash_map.h"
 #include "nor_client.h"
 #include "preset_file.h"
@@ -35,6 +37,11 @@ QString quoted(const QString &name) { return u'"' + name + u'"'; }
 PresetOutcome failed(QString message) { return PresetOutcome{false, std::move(message)}; }
 
 } // namespace
+
+QByteArray readFile(const OpenedFile &file)
+{
+    return capped_file::contentsOf(file, asset_limits::kPresetFileBytes, QStringLiteral("preset file"));
+}
 
 QString uploadQuestion(const QString &name) { return QStringLiteral("Upload preset ") + quoted(name) + u'?'; }
 

@@ -25,7 +25,13 @@ struct PresetUploadPlan {
     QString problem; // why the file cannot go up; empty when it can
 };
 
+struct OpenedFile;
+
 namespace preset_flows {
+
+// The preset file the user chose, read from its path unless the dialog delivered it. A file larger
+// than the largest slot is refused (AssetNotice naming it) before it is read.
+QByteArray readFile(const OpenedFile &file);
 
 // The question asked before an upload, and before loading a full-system preset.
 QString uploadQuestion(const QString &name);

@@ -1,6 +1,7 @@
 // Sprite upload, delete, rename and download against the simulated device over loopback: the
 // notices users see, the blob left on the device, a lossy network and a device that goes silent.
 
+#include "assets/asset_error_text.h"
 #include "assets/sprite_blob.h"
 #include "assets/sprite_flows.h"
 #include "assets/sprite_image.h"
@@ -159,6 +160,31 @@ TEST_F(SpriteFlowsTest, RenameKeepsThePixelsAndDownloadGivesAPng)
     EXPECT_EQ(download->suggestedName, "pointer.png");
     EXPECT_EQ(download->png, sprite_png::toPng(after[1]));
     EXPECT_EQ(runTask(downloadSprite(nor(), 2)), std::nullopt);
+}
+
+// The image is read under its cap: a file over 64 MiB is refused with its name and the limit
+// before a byte of it is read or anything goes to the device.
+TEST_F(SpriteFlowsTest, AnImageFileOverTheCapIsRefusedWithItsNameAndTheLimit)
+{
+    int requests = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address) { requests += address.startsWith("/assets"); });
+    const QString path = QDir::temp().filePath("delvo_sprite_flow_huge.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(65 * 1024 * 1024)); // sparse
+    }
+    dialogs.queueOpen(OpenedFile{path, "huge.png", std::nullopt});
+    try {
+        runTask(uploadSpriteFlow(host, dialogs, nor()));
+        ADD_FAILURE() << "uploaded";
+    } catch (const AssetNotice &e) {
+        EXPECT_EQ(e.message(), "huge.png is 65.0 MB, too large for a sprite image (at most 64.0 MB)");
+    }
+    QFile::remove(path);
+    EXPECT_FALSE(dialogs.openRequests.value(0).withContents) << "the dialog only chooses; the flow reads under the cap";
+    spin(50ms);
+    EXPECT_EQ(requests, 0);
 }
 
 // Each request gets three attempts; with one datagram in ten lost either way, the upload still
