@@ -81,7 +81,7 @@ QCoro::Task<QList<AssetFile>> spriteRows(NorClient nor)
 
 AssetFilesPage::AssetFilesPage(AppContext &context, AssetFilesTiming timing, FontCatalog *fontCatalog, QWidget *parent)
     : PageScroll(parent), _context(context), _timing(timing),
-      _fontCatalog(fontCatalog ? *fontCatalog : FontCatalog::instance()),
+      _fontCatalog(fontCatalog),
       _nor(context.network(), context.registry(), timing.nor),
       _host(std::make_shared<PageProgressHost>(this, timing.notice))
 {
@@ -175,7 +175,10 @@ void AssetFilesPage::_showState()
 void AssetFilesPage::_notify(const QString &text, NoticeTone tone) { CardNotice::show(this, text, _timing.notice, tone); }
 
 // The text controls offer the fonts the catalog lists: after a font change it is read again.
-void AssetFilesPage::_reloadFontCatalog() { _fontCatalog.loadWith(_context.network()); }
+void AssetFilesPage::_reloadFontCatalog()
+{
+    (_fontCatalog ? *_fontCatalog : FontCatalog::instance()).loadWith(_context.network());
+}
 
 // Reloads the catalog when the font change it guards ends, failed or not (a partial rewrite
 // changes what the device lists too), if the page is still there.

@@ -85,7 +85,7 @@ private:
 
     AppContext &_context;
     AssetFilesTiming _timing;
-    FontCatalog &_fontCatalog;
+    FontCatalog *_fontCatalog; // null: the process-wide one, made only when first needed
     NorClient _nor; // copied into every flow, never lent to one
     std::shared_ptr<PageProgressHost> _host;
 
