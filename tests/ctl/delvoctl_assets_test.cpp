@@ -122,6 +122,8 @@ TEST_F(DelvoctlAssetsTest, FontErrorsUseTheFlowsWordsAndExitOne)
          QString::fromUtf8("Font upload: font has no TrueType glyf outlines (OTF/CFF?) — convert to .ttf first "
                            "(glyphtool rejects these too).\n")},
         {{"font", "delete", "99"}, "no font 99\n"},
+        {{"font", "upload", file("Giant.ttf", QByteArray(5 * 1024 * 1024, '\0'))},
+         "Font upload: Giant.ttf is 5.0 MB, too large for a font file (at most 4.0 MB)\n"},
     };
     for (const auto &c : cases) {
         const CtlRun r = run(c.args);
@@ -174,6 +176,8 @@ TEST_F(DelvoctlAssetsTest, PresetCommandsRoundTripThroughAFile)
         {{"preset", "load", "Snap"}, "load failed (-2)\n"},
         {{"preset", "rename", "Shot", "Studio"}, "rename failed (-5)\n"},
         {{"preset", "upload", file("bad.spre", QByteArray(200, 'x'))}, "not a .spre file\n"},
+        {{"preset", "upload", file("giant.spre", QByteArray(300 * 1024, 'x'))},
+         "giant.spre is 300.0 KB, too large for a preset file (at most 256.0 KB)\n"},
         {{"preset", "download", "30", file("none.spre")}, "no preset in slot 30\n"},
     };
     for (const auto &f : failures) {

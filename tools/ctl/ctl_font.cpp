@@ -6,7 +6,10 @@
 #include "assets/font_upload_check.h"
 #include "assets/nor_client.h"
 #include "ctl_progress.h"
+#include "platform/file_dialogs.h"
 #include "platform/files.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -66,8 +69,15 @@ QCoro::Task<int> listFonts(NorClient &nor, QTextStream &out, const CtlTiming &ti
 
 QCoro::Task<int> uploadFont(NorClient &nor, UploadOperands operands, QTextStream &out, QTextStream &err)
 {
-    const QByteArray file = files::readBytes(operands.file);
-    if (const auto problem = fontUploadProblem(file)) {
+    std::optional<QString> problem;
+    QByteArray file;
+    try {
+        file = font_flows::readFile(OpenedFile{operands.file, QFileInfo(operands.file).fileName(), std::nullopt});
+        problem = fontUploadProblem(file);
+    } catch (const AssetNotice &notice) {
+        problem = notice.message();
+    }
+    if (problem) {
         err << "Font upload: " << *problem << Qt::endl;
         co_return ctl_exit::noDevice;
     }

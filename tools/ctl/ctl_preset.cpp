@@ -5,7 +5,10 @@
 #include "assets/nor_client.h"
 #include "assets/preset_flows.h"
 #include "ctl_progress.h"
+#include "platform/file_dialogs.h"
 #include "platform/files.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -42,7 +45,7 @@ QCoro::Task<int> listPresets(NorClient &nor, QTextStream &out, const CtlTiming &
 
 QCoro::Task<int> uploadPreset(NorClient &nor, QString path, QTextStream &out, QTextStream &err, const CtlTiming &timing)
 {
-    const QByteArray file = files::readBytes(path);
+    const QByteArray file = preset_flows::readFile(OpenedFile{path, QFileInfo(path).fileName(), std::nullopt});
     const PresetUploadPlan plan = co_await preset_flows::planUpload(nor, file);
     const PresetOutcome outcome = co_await preset_flows::upload(
         nor, plan, file, ctlProgress(err, QStringLiteral("Upload preset \"%1\"").arg(plan.name)), timing.assets);

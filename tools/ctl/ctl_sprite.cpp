@@ -2,9 +2,9 @@
 
 #include "assets/progress_host.h"
 #include "assets/sprite_flows.h"
-#include "assets/sprite_image.h"
 #include "assets/sprite_store.h"
 #include "ctl_command.h"
+#include "platform/file_dialogs.h"
 #include "platform/files.h"
 
 #include <QFileInfo>
@@ -105,7 +105,7 @@ QCoro::Task<int> runSpriteCommand(NorClient nor, QStringList operands, QTextStre
             co_return co_await deleteSpriteFlow(progress, nor, *parseIndex(operands[1])) ? ctl_exit::ok : ctl_exit::noDevice;
         // upload
         const QString path = operands[1];
-        SpriteAsset sprite = sprite_image::convertFile(files::readBytes(path), QFileInfo(path).fileName());
+        SpriteAsset sprite = spriteFromFile(OpenedFile{path, QFileInfo(path).fileName(), std::nullopt});
         co_return co_await uploadSprite(progress, nor, std::move(sprite)) ? ctl_exit::ok : ctl_exit::noDevice;
     } catch (...) {
         err << "delvoctl: " << flowErrorText(std::current_exception()) << Qt::endl;

@@ -11,6 +11,7 @@
 
 #include "assets/asset_error_text.h"
 #include "assets/asset_listing.h"
+#include "assets/font_catalog.h"
 #include "assets/font_flows.h"
 #include "assets/font_upload_check.h"
 #include "assets/preset_file.h"
@@ -25,12 +26,13 @@
 #include "controls/widgets/app_button.h"
 #include "controls/widgets/dv_spinner.h"
 #include "platform/file_dialogs.h"
+#include "platform/files.h"
 #include "shell/app_context.h"
 #include "support/detached.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStackedWidget>
 
 namespace {
@@ -49,14 +51,17 @@ QString lowerType(AssetType type)
 
 QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
-// Built outside the coroutines: g++ 12 rejects braced lists inside a co_await expression.
+constexpr std::chrono::milliseconds kFontProblemNotice{8000};
+
+// Built outside the coroutines: g++ 12 rejects braced lists inside a co_await expression. The
+// dialog only chooses the file; the flow reads it under the cap for its kind.
 OpenFileRequest fileRequest(const QString &title, const QString &extension)
 {
     OpenFileRequest request;
     request.title = title;
     request.kind = FileKind::extensions;
     request.extensions = QStringList{extension};
-    request.withContents = true;
+    request.withContents = false;
     return request;
 }
 
@@ -74,8 +79,10 @@ QCoro::Task<QList<AssetFile>> spriteRows(NorClient nor)
 
 } // namespace
 
-AssetFilesPage::AssetFilesPage(AppContext &context, AssetFilesTiming timing, QWidget *parent)
-    : PageScroll(parent), _context(context), _timing(timing), _nor(context.network(), context.registry(), timing.nor),
+AssetFilesPage::AssetFilesPage(AppContext &context, AssetFilesTiming timing, FontCatalog *fontCatalog, QWidget *parent)
+    : PageScroll(parent), _context(context), _timing(timing),
+      _fontCatalog(fontCatalog),
+      _nor(context.network(), context.registry(), timing.nor),
       _host(std::make_shared<PageProgressHost>(this, timing.notice))
 {
     _storageBar = new StorageBar;
@@ -164,7 +171,24 @@ void AssetFilesPage::_showState()
     }
 }
 
-void AssetFilesPage::_notify(const QString &text) { CardNotice::show(this, text, _timing.notice); }
+// Failures take the red of the progress flows' failure notices.
+void AssetFilesPage::_notify(const QString &text, NoticeTone tone) { CardNotice::show(this, text, _timing.notice, tone); }
+
+// The text controls offer the fonts the catalog lists: after a font change it is read again.
+void AssetFilesPage::_reloadFontCatalog()
+{
+    (_fontCatalog ? *_fontCatalog : FontCatalog::instance()).loadWith(_context.network());
+}
+
+// Reloads the catalog when the font change it guards ends, failed or not (a partial rewrite
+// changes what the device lists too), if the page is still there.
+QScopeGuard<std::function<void()>> AssetFilesPage::_fontCatalogReloadGuard()
+{
+    return QScopeGuard<std::function<void()>>([self = QPointer<AssetFilesPage>(this)] {
+        if (self)
+            self->_reloadFontCatalog();
+    });
+}
 
 QCoro::Task<> AssetFilesPage::refresh()
 {
@@ -236,11 +260,12 @@ QCoro::Task<> AssetFilesPage::_delete(AssetFile file)
     if (!self)
         co_return;
     try {
-        if (file.type == AssetType::preset)
+        if (file.type == AssetType::preset) {
             co_await preset_flows::remove(_nor, file.name, _timing.assets);
-        else if (file.type == AssetType::font)
+        } else if (file.type == AssetType::font) {
+            const auto reload = _fontCatalogReloadGuard();
             co_await font_flows::remove(_nor, file.index);
-        else {
+        } else {
             const std::shared_ptr<PageProgressHost> host = _host;
             const bool deleted = co_await deleteSpriteFlow(*host, _nor, file.index);
             if (!deleted)
@@ -248,7 +273,7 @@ QCoro::Task<> AssetFilesPage::_delete(AssetFile file)
         }
     } catch (const AssetNotice &notice) {
         if (self)
-            _notify(notice.message());
+            _notify(notice.message(), NoticeTone::failure);
         co_return;
     }
     if (self)
@@ -266,7 +291,7 @@ QCoro::Task<> AssetFilesPage::_rename(AssetFile file)
         if (!self)
             co_return;
         if (!outcome.ok) {
-            _notify(outcome.message);
+            _notify(outcome.message, NoticeTone::failure);
             co_return;
         }
     } else if (file.type == AssetType::font) {
@@ -274,10 +299,11 @@ QCoro::Task<> AssetFilesPage::_rename(AssetFile file)
         if (!self || !family || family->isEmpty())
             co_return;
         try {
+            const auto reload = _fontCatalogReloadGuard();
             co_await font_flows::rename(_nor, file.index, *family, file.detail);
         } catch (const AssetNotice &notice) {
             if (self)
-                _notify(notice.message());
+                _notify(notice.message(), NoticeTone::failure);
             co_return;
         }
     } else {
@@ -313,11 +339,10 @@ QCoro::Task<> AssetFilesPage::_download(AssetFile file)
     const auto path = co_await _context.platform().fileDialogs->saveFile(dialogTitle, asset.suggestedFileName);
     if (!self || !path)
         co_return;
-    QFile out(*path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(asset.bytes) != asset.bytes.size())
-        throw DelvoError(QStringLiteral("cannot write ") + *path + QStringLiteral(": ") + out.errorString());
-    out.close();
-    _notify(QStringLiteral("saved ") + *path + QStringLiteral(" (") + QString::number(asset.bytes.size()) + QStringLiteral(" bytes)"));
+    // Through a temporary file: a failed write leaves no partial file and the old one untouched.
+    files::writeBytes(*path, asset.bytes);
+    _notify(QStringLiteral("saved ") + *path + QStringLiteral(" (") + QString::number(asset.bytes.size()) + QStringLiteral(" bytes)"),
+            NoticeTone::neutral);
 }
 
 QCoro::Task<> AssetFilesPage::_loadPreset(AssetFile file)
@@ -333,7 +358,7 @@ QCoro::Task<> AssetFilesPage::_loadPreset(AssetFile file)
         co_return;
     const PresetOutcome outcome = co_await preset_flows::load(_nor, file.name, _timing.assets);
     if (self && !outcome.message.isEmpty())
-        _notify(outcome.message);
+        _notify(outcome.message, outcome.ok ? NoticeTone::neutral : NoticeTone::failure);
 }
 
 QCoro::Task<> AssetFilesPage::_savePresetFlow()
@@ -346,7 +371,7 @@ QCoro::Task<> AssetFilesPage::_savePresetFlow()
     if (!self)
         co_return;
     if (!outcome.message.isEmpty())
-        _notify(outcome.message);
+        _notify(outcome.message, outcome.ok ? NoticeTone::neutral : NoticeTone::failure);
     co_await refresh();
 }
 
@@ -355,14 +380,22 @@ QCoro::Task<> AssetFilesPage::_uploadPresetFlow()
     const QPointer<AssetFilesPage> self(this);
     const OpenFileRequest request = fileRequest(QStringLiteral("Upload preset (.spre)"), QStringLiteral("spre"));
     const auto opened = co_await _context.platform().fileDialogs->openFile(request);
-    if (!self || !opened || !opened->contents || opened->contents->size() < preset_file::kHeaderBytes)
+    if (!self || !opened)
         co_return;
-    const QByteArray bytes = *opened->contents;
+    QByteArray bytes;
+    try {
+        bytes = preset_flows::readFile(*opened);
+    } catch (const AssetNotice &notice) {
+        _notify(notice.message(), NoticeTone::failure);
+        co_return;
+    }
+    if (bytes.size() < preset_file::kHeaderBytes)
+        co_return;
     const PresetUploadPlan plan = co_await preset_flows::planUpload(_nor, bytes);
     if (!self)
         co_return;
     if (!plan.problem.isEmpty()) {
-        _notify(plan.problem);
+        _notify(plan.problem, NoticeTone::failure);
         co_return;
     }
     const QString question = preset_flows::uploadQuestion(plan.name);
@@ -376,7 +409,7 @@ QCoro::Task<> AssetFilesPage::_uploadPresetFlow()
     if (!self)
         co_return;
     if (!outcome.message.isEmpty())
-        _notify(outcome.message);
+        _notify(outcome.message, outcome.ok ? NoticeTone::neutral : NoticeTone::failure);
     if (outcome.ok)
         co_await refresh();
 }
@@ -388,39 +421,50 @@ QCoro::Task<> AssetFilesPage::_uploadFontFlow()
     const auto opened = co_await _context.platform().fileDialogs->openFile(request);
     if (!self || !opened)
         co_return;
+    std::optional<QString> problem;
     QByteArray bytes;
-    if (opened->contents) {
-        bytes = *opened->contents;
-    } else {
-        QFile in(opened->path);
-        if (!in.open(QIODevice::ReadOnly))
-            throw DelvoError(QStringLiteral("cannot read ") + opened->path + QStringLiteral(": ") + in.errorString());
-        bytes = in.readAll();
+    try {
+        bytes = font_flows::readFile(*opened);
+        problem = fontUploadProblem(bytes);
+    } catch (const AssetNotice &notice) {
+        problem = notice.message();
     }
-    if (const auto problem = fontUploadProblem(bytes)) {
-        CardNotice::show(this, QStringLiteral("Font upload: ") + *problem, std::chrono::milliseconds(8000));
+    if (problem) {
+        CardNotice::show(this, QStringLiteral("Font upload: ") + *problem, kFontProblemNotice, NoticeTone::failure);
         co_return;
     }
     const FontNames proposed = proposedFontNames(opened->name);
-    const auto names = co_await FontNamesDialog::ask(this, proposed.family, proposed.variant);
+    QCoro::Task<std::optional<FontNameChoice>> asking = FontNamesDialog::ask(this, proposed.family, proposed.variant);
+    const std::optional<FontNameChoice> names = co_await std::move(asking);
     if (!self || !names)
         co_return;
     const std::shared_ptr<PageProgressHost> host = _host;
     const FontNameChoice chosen = *names;
-    NorClient nor = _nor;
-    co_await withProgress(*host, font_flows::uploadTitle(chosen.family),
-                          [nor, chosen, bytes](ProgressCallback onProgress) mutable {
-                              return font_flows::upload(nor, chosen.family, chosen.variant, bytes, std::move(onProgress));
-                          });
-    if (self)
-        co_await refresh();
+    // Named, not built inside the co_await: g++ 12 destroys such a temporary twice, which drops
+    // the reference counts of the names it copied.
+    ProgressJob job = [nor = _nor, chosen, bytes](ProgressCallback onProgress) {
+        return font_flows::upload(nor, chosen.family, chosen.variant, bytes, std::move(onProgress));
+    };
+    const QString title = font_flows::uploadTitle(chosen.family);
+    co_await withProgress(*host, title, std::move(job));
+    if (!self)
+        co_return;
+    _reloadFontCatalog(); // after a failure too: a partial rewrite changes what the device lists
+    co_await refresh();
 }
 
 QCoro::Task<> AssetFilesPage::_uploadSpriteFlow()
 {
     const QPointer<AssetFilesPage> self(this);
     const std::shared_ptr<PageProgressHost> host = _host;
-    const bool uploaded = co_await uploadSpriteFlow(*host, *_context.platform().fileDialogs, _nor);
+    bool uploaded = false;
+    try {
+        uploaded = co_await uploadSpriteFlow(*host, *_context.platform().fileDialogs, _nor);
+    } catch (const AssetNotice &notice) {
+        if (self)
+            _notify(notice.message(), NoticeTone::failure);
+        co_return;
+    }
     if (uploaded && self)
         co_await refresh();
 }

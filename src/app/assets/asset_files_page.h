@@ -1,6 +1,8 @@
 #pragma once
 // The Files page: how full the device's flash is, every font, sprite and preset it holds, and the
 // actions on them. It reloads its lists whenever it becomes the page shown and after every change.
+// Its flows may outlive it (the page can go while a transfer runs): each takes its own copy of the
+// flash client and the shared progress host, and touches the page only after checking it is there.
 
 #include "assets/asset_file.h"
 #include "assets/asset_timing.h"
@@ -10,6 +12,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <chrono>
 #include <functional>
@@ -20,12 +23,14 @@ class AppButton;
 class AppContext;
 class AssetTable;
 class DvSpinner;
+class FontCatalog;
 class LabeledCard;
 class PageProgressHost;
 class QLabel;
 class QStackedWidget;
 class StorageBar;
 enum class AssetAction;
+enum class NoticeTone;
 
 struct AssetFilesTiming {
     NorClient::Timing nor;
@@ -37,7 +42,10 @@ struct AssetFilesTiming {
 class AssetFilesPage : public PageScroll {
     Q_OBJECT
 public:
-    explicit AssetFilesPage(AppContext &context, AssetFilesTiming timing = {}, QWidget *parent = nullptr);
+    // fontCatalog: reloaded after every font change, for the text controls (the process-wide one
+    // when none is given).
+    explicit AssetFilesPage(AppContext &context, AssetFilesTiming timing = {}, FontCatalog *fontCatalog = nullptr,
+                            QWidget *parent = nullptr);
 
     void setSelected(bool selected) override;
 
@@ -60,7 +68,9 @@ public:
 private:
     QWidget *_headerButtons();
     void _showState();
-    void _notify(const QString &text);
+    void _notify(const QString &text, NoticeTone tone);
+    void _reloadFontCatalog();
+    QScopeGuard<std::function<void()>> _fontCatalogReloadGuard();
     void _act(const AssetFile &file, AssetAction action);
 
     QCoro::Task<> _delete(AssetFile file);
@@ -75,7 +85,8 @@ private:
 
     AppContext &_context;
     AssetFilesTiming _timing;
-    NorClient _nor;
+    FontCatalog *_fontCatalog; // null: the process-wide one, made only when first needed
+    NorClient _nor; // copied into every flow, never lent to one
     std::shared_ptr<PageProgressHost> _host;
 
     QList<AssetFile> _files;

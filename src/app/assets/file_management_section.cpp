@@ -17,7 +17,8 @@ const QString kResetAddress = QStringLiteral("/config/reset");
 }
 
 FileManagementSection::FileManagementSection(AppContext &context, QWidget *parent)
-    : QWidget(parent), _context(context), _file(context.registry(), context.platform().fileDialogs.get())
+    : QWidget(parent), _context(context),
+      _file(std::make_shared<ConfigurationFile>(context.registry(), context.platform().fileDialogs.get()))
 {
     _save = new AppButton;
     _save->setLabel(QStringLiteral("Save"));
@@ -43,8 +44,9 @@ QCoro::Task<> FileManagementSection::_saveFlow()
         co_return;
     _busy = true;
     const QPointer<FileManagementSection> self(this);
+    const std::shared_ptr<ConfigurationFile> file = _file; // lives on if the section goes mid-save
     try {
-        const auto path = co_await _file.save();
+        const auto path = co_await file->save();
         if (self && path)
             showAppAlert(this, QStringLiteral("Configuration saved: ") + configuration_file::displayName(*path));
     } catch (const DelvoError &e) {
@@ -61,8 +63,9 @@ QCoro::Task<> FileManagementSection::_loadFlow()
         co_return;
     _busy = true;
     const QPointer<FileManagementSection> self(this);
+    const std::shared_ptr<ConfigurationFile> file = _file;
     try {
-        const auto path = co_await _file.load();
+        const auto path = co_await file->load();
         if (self && path)
             showAppAlert(this, QStringLiteral("Configuration loaded: ") + configuration_file::displayName(*path));
     } catch (const DelvoError &e) {

@@ -7,6 +7,8 @@
 #include <QCoroTask>
 #include <QWidget>
 
+#include <memory>
+
 class AppButton;
 class AppContext;
 
@@ -18,7 +20,7 @@ public:
     AppButton *saveButton() const { return _save; }
     AppButton *loadButton() const { return _load; }
     AppButton *restoreButton() const { return _restore; }
-    const ConfigurationFile &configuration() const { return _file; }
+    const ConfigurationFile &configuration() const { return *_file; }
 
 private:
     QCoro::Task<> _saveFlow();
@@ -26,7 +28,8 @@ private:
     void _confirmRestore();
 
     AppContext &_context;
-    ConfigurationFile _file;
+    // Shared with the flow that runs: a dialog may still be open when the section goes.
+    std::shared_ptr<ConfigurationFile> _file;
     AppButton *_save;
     AppButton *_load;
     AppButton *_restore;

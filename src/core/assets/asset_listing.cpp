@@ -36,7 +36,7 @@ qint64 countOf(const OscArgs &reply, qint64 most, const char *what)
 qint64 maxFontCount() { return (flash_map::kFontBlobMaxBytes - font_blob::kHeaderBytes) / font_blob::kEntryBytes; }
 qint64 maxPresetCount() { return flash_map::kPresetSlotCount; }
 
-QCoro::Task<QList<AssetFile>> fonts(NorClient &nor, std::chrono::milliseconds timeout)
+QCoro::Task<QList<AssetFile>> fonts(NorClient nor, std::chrono::milliseconds timeout)
 {
     const OscArgs countReply = co_await nor.call(kFontCountAddress, OscArgs(), timeout);
     const qint64 count = countOf(countReply, maxFontCount(), "fonts");
@@ -50,7 +50,7 @@ QCoro::Task<QList<AssetFile>> fonts(NorClient &nor, std::chrono::milliseconds ti
     co_return files;
 }
 
-QCoro::Task<QList<AssetFile>> presets(NorClient &nor, std::chrono::milliseconds timeout)
+QCoro::Task<QList<AssetFile>> presets(NorClient nor, std::chrono::milliseconds timeout)
 {
     const OscArgs countReply = co_await nor.call(kPresetCountAddress, OscArgs(), timeout);
     const qint64 count = countOf(countReply, maxPresetCount(), "presets");

@@ -26,6 +26,10 @@ std::optional<qint64> trustedTotal(QByteArrayView header)
     const qint64 total = u32At(header, kTotalOffset);
     if (total < kHeaderBytes || total > flash_map::kFontBlobMaxBytes)
         return std::nullopt;
+    // A table that does not fit the total it came with: the blob is garbage, not worth reading.
+    const qint64 count = qFromLittleEndian<quint16>(header.data() + kCountOffset);
+    if (kHeaderBytes + count * kEntryBytes > total)
+        return std::nullopt;
     return total;
 }
 

@@ -33,7 +33,7 @@ struct Entry {
 };
 
 // The total length a 16-byte header claims, when the header is one the device and we trust:
-// magic, version 1 and a total between 16 and 4 MiB.
+// magic, version 1, a total between 16 and 4 MiB, and a font table that fits that total.
 std::optional<qint64> trustedTotal(QByteArrayView header);
 
 // The table of a blob. Fails with FontBlobError when the table or a file it names runs past the blob.

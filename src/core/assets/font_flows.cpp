@@ -1,6 +1,8 @@
 #include "font_flows.h"
 
 #include "asset_error_text.h"
+#include "asset_limits.h"
+#include "capped_file.h"
 #include "flash_map.h"
 #include "font_blob.h"
 #include "font_store.h"
@@ -18,7 +20,7 @@ OscArgs indexArgs(int index) { return OscArgs{OscValue(index)}; }
 AssetNotice noFont(int index) { return AssetNotice(QStringLiteral("no font %1").arg(index)); }
 
 // Reads the blob, lays it out again with the options and writes it back.
-QCoro::Task<> rebuildAndPush(NorClient &nor, int index, FontStore::Rebuild options, ProgressCallback onProgress)
+QCoro::Task<> rebuildAndPush(NorClient nor, int index, FontStore::Rebuild options, ProgressCallback onProgress)
 {
     FontStore store(nor);
     const std::optional<QByteArray> blob = co_await store.fetchBlob();
@@ -31,9 +33,14 @@ QCoro::Task<> rebuildAndPush(NorClient &nor, int index, FontStore::Rebuild optio
 
 } // namespace
 
+QByteArray readFile(const OpenedFile &file)
+{
+    return capped_file::contentsOf(file, asset_limits::kFontFileBytes, QStringLiteral("font file"));
+}
+
 QString uploadTitle(const QString &family) { return QStringLiteral("Upload font \"%1\"").arg(family); }
 
-QCoro::Task<> upload(NorClient &nor, QString family, QString variant, QByteArray file, ProgressCallback onProgress)
+QCoro::Task<> upload(NorClient nor, QString family, QString variant, QByteArray file, ProgressCallback onProgress)
 {
     FontStore store(nor);
     const std::optional<QByteArray> blob = co_await store.fetchBlob();
@@ -42,14 +49,14 @@ QCoro::Task<> upload(NorClient &nor, QString family, QString variant, QByteArray
     co_await store.push(FontStore::appendFont(*blob, family, variant, file), std::move(onProgress));
 }
 
-QCoro::Task<> remove(NorClient &nor, int index, ProgressCallback onProgress)
+QCoro::Task<> remove(NorClient nor, int index, ProgressCallback onProgress)
 {
     FontStore::Rebuild options;
     options.skip = index;
     co_await rebuildAndPush(nor, index, std::move(options), std::move(onProgress));
 }
 
-QCoro::Task<> rename(NorClient &nor, int index, QString family, QString variant, ProgressCallback onProgress)
+QCoro::Task<> rename(NorClient nor, int index, QString family, QString variant, ProgressCallback onProgress)
 {
     FontStore::Rebuild options;
     options.rename = index;
@@ -58,7 +65,7 @@ QCoro::Task<> rename(NorClient &nor, int index, QString family, QString variant,
     co_await rebuildAndPush(nor, index, std::move(options), std::move(onProgress));
 }
 
-QCoro::Task<DownloadedAsset> download(NorClient &nor, int index, std::chrono::milliseconds timeout)
+QCoro::Task<DownloadedAsset> download(NorClient nor, int index, std::chrono::milliseconds timeout)
 {
     const OscArgs entry = co_await nor.call(kEntryAddress, indexArgs(index), timeout);
     if (entry.size() < kEntryMinArgs || !entry[3].isInt() || !entry[4].isInt() || entry[3].toInt() < 0)

@@ -1,6 +1,8 @@
 #pragma once
 // The device's fonts as one blob in flash: read it whole, add a font or rebuild it without one or
-// with new names for one, and write it back whole. Made per operation around a NorClient.
+// with new names for one, and write it back whole. Made per operation around its own NorClient.
+
+#include "nor_client.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,11 +12,9 @@
 #include <functional>
 #include <optional>
 
-class NorClient;
-
 class FontStore {
 public:
-    explicit FontStore(NorClient &nor) : _nor(nor) {}
+    explicit FontStore(NorClient nor) : _nor(std::move(nor)) {}
 
     // The whole blob, or nothing when its header is not trusted or the device returned fewer
     // bytes than the header claims (writing such a remnant back would lose fonts).
@@ -38,5 +38,5 @@ public:
     static QByteArray rebuild(QByteArrayView blob, const Rebuild &options);
 
 private:
-    NorClient &_nor;
+    NorClient _nor;
 };

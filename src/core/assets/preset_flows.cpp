@@ -1,7 +1,9 @@
 #include "preset_flows.h"
 
 #include "asset_error_text.h"
+#include "asset_limits.h"
 #include "asset_listing.h"
+#include "capped_file.h"
 #include "flash_map.h"
 #include "nor_client.h"
 #include "preset_file.h"
@@ -36,6 +38,11 @@ PresetOutcome failed(QString message) { return PresetOutcome{false, std::move(me
 
 } // namespace
 
+QByteArray readFile(const OpenedFile &file)
+{
+    return capped_file::contentsOf(file, asset_limits::kPresetFileBytes, QStringLiteral("preset file"));
+}
+
 QString uploadQuestion(const QString &name) { return QStringLiteral("Upload preset ") + quoted(name) + u'?'; }
 
 QString loadQuestion(const QString &name)
@@ -43,7 +50,7 @@ QString loadQuestion(const QString &name)
     return QStringLiteral("Load ") + quoted(name) + QStringLiteral("?\nThis overwrites the ENTIRE device state.");
 }
 
-QCoro::Task<PresetUploadPlan> planUpload(NorClient &nor, QByteArray file)
+QCoro::Task<PresetUploadPlan> planUpload(NorClient nor, QByteArray file)
 {
     PresetUploadPlan plan;
     if (file.size() < preset_file::kHeaderBytes || !preset_file::isPreset(file)) {
@@ -69,7 +76,7 @@ QCoro::Task<PresetUploadPlan> planUpload(NorClient &nor, QByteArray file)
     co_return plan;
 }
 
-QCoro::Task<PresetOutcome> upload(NorClient &nor, PresetUploadPlan plan, QByteArray file, ProgressCallback onProgress,
+QCoro::Task<PresetOutcome> upload(NorClient nor, PresetUploadPlan plan, QByteArray file, ProgressCallback onProgress,
                                   AssetTiming timing)
 {
     if (!plan.problem.isEmpty())
@@ -80,7 +87,7 @@ QCoro::Task<PresetOutcome> upload(NorClient &nor, PresetUploadPlan plan, QByteAr
     co_return PresetOutcome{true, QStringLiteral("uploaded ") + quoted(plan.name)};
 }
 
-QCoro::Task<DownloadedAsset> download(NorClient &nor, AssetFile preset)
+QCoro::Task<DownloadedAsset> download(NorClient nor, AssetFile preset)
 {
     if (preset.index < 0 || preset.index >= flash_map::kPresetSlotCount)
         throw AssetNotice(QStringLiteral("no preset slot %1").arg(preset.index));
@@ -94,7 +101,7 @@ QCoro::Task<DownloadedAsset> download(NorClient &nor, AssetFile preset)
     co_return DownloadedAsset{std::move(bytes), preset.name + QStringLiteral(".spre")};
 }
 
-QCoro::Task<DownloadedAsset> downloadSlot(NorClient &nor, int slot, AssetTiming timing)
+QCoro::Task<DownloadedAsset> downloadSlot(NorClient nor, int slot, AssetTiming timing)
 {
     const QList<AssetFile> presets = co_await asset_listing::presets(nor, timing.query);
     for (const AssetFile &preset : presets) {
@@ -104,7 +111,7 @@ QCoro::Task<DownloadedAsset> downloadSlot(NorClient &nor, int slot, AssetTiming 
     throw AssetNotice(QStringLiteral("no preset in slot %1").arg(slot));
 }
 
-QCoro::Task<PresetOutcome> load(NorClient &nor, QString name, AssetTiming timing)
+QCoro::Task<PresetOutcome> load(NorClient nor, QString name, AssetTiming timing)
 {
     const OscArgs reply = co_await nor.call(kLoadAddress, argsOf(name), timing.loadSave);
     if (reply.size() <= kLoadStatusArg)
@@ -115,7 +122,7 @@ QCoro::Task<PresetOutcome> load(NorClient &nor, QString name, AssetTiming timing
     co_return PresetOutcome{true, QStringLiteral("loaded %1 (%2 messages)").arg(quoted(name)).arg(applied)};
 }
 
-QCoro::Task<PresetOutcome> save(NorClient &nor, QString name, AssetTiming timing)
+QCoro::Task<PresetOutcome> save(NorClient nor, QString name, AssetTiming timing)
 {
     const OscArgs reply = co_await nor.call(kSaveAddress, argsOf(kFullSystemPath, name), timing.loadSave);
     if (reply.size() <= kSaveStatusArg)
@@ -126,7 +133,7 @@ QCoro::Task<PresetOutcome> save(NorClient &nor, QString name, AssetTiming timing
     co_return PresetOutcome{true, QStringLiteral("saved %1 (%2 bytes)").arg(quoted(name)).arg(saved)};
 }
 
-QCoro::Task<PresetOutcome> rename(NorClient &nor, QString oldName, QString newName, AssetTiming timing)
+QCoro::Task<PresetOutcome> rename(NorClient nor, QString oldName, QString newName, AssetTiming timing)
 {
     if (newName.isEmpty() || newName == oldName)
         co_return PresetOutcome{};
@@ -136,7 +143,7 @@ QCoro::Task<PresetOutcome> rename(NorClient &nor, QString oldName, QString newNa
     co_return PresetOutcome{};
 }
 
-QCoro::Task<> remove(NorClient &nor, QString name, AssetTiming timing)
+QCoro::Task<> remove(NorClient nor, QString name, AssetTiming timing)
 {
     co_await nor.call(kDeleteAddress, argsOf(name), timing.renameDelete);
 }

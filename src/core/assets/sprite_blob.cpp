@@ -74,6 +74,16 @@ TableEntry parseEntry(QByteArrayView entry, int index, int count)
     return e;
 }
 
+void DataBudget::take(const TableEntry &entry, int index)
+{
+    _claimed += entry.dataLength; // each length is already within the region: no overflow
+    if (_claimed > _room)
+        throw DelvoError(QStringLiteral("sprite table claims %1 bytes of pixel data by sprite %2; the sprite region holds %3 after the table")
+                             .arg(_claimed)
+                             .arg(index)
+                             .arg(_room));
+}
+
 QByteArray build(const QList<SpriteAsset> &sprites)
 {
     if (sprites.size() > kMaxCount)
@@ -119,9 +129,11 @@ std::optional<QList<SpriteAsset>> parse(QByteArrayView blob)
         return std::nullopt;
     QList<SpriteAsset> sprites;
     sprites.reserve(*count);
+    DataBudget budget(*count);
     for (int i = 0; i < *count; ++i) {
         const qint64 at = entryAddress(i) - kStart;
         const TableEntry e = parseEntry(at < blob.size() ? blob.sliced(at) : QByteArrayView(), i, *count);
+        budget.take(e, i);
         const qint64 dataAt = e.dataAddress - kStart;
         if (dataAt + e.dataLength > blob.size())
             throw DelvoError(QStringLiteral("sprite %1: data runs past the end of the blob").arg(i));

@@ -53,6 +53,19 @@ std::optional<int> parseHeader(QByteArrayView header);
 // is short or its pixel data does not lie between the end of the table and the end of the region.
 TableEntry parseEntry(QByteArrayView entry, int index, int count);
 
+// Adds up the pixel data a table claims, entry by entry, and fails (DelvoError) as soon as the
+// total passes what the sprite region holds after the table: a table of many entries that each
+// fit the region on their own still cannot claim more than the region altogether.
+class DataBudget {
+public:
+    explicit DataBudget(int count) : _room(kRegionEnd - entryAddress(count)) {}
+    void take(const TableEntry &entry, int index);
+
+private:
+    qint64 _room;
+    qint64 _claimed = 0;
+};
+
 // The whole blob for these sprites. Throws DelvoError for a palette shorter than 64 bytes, more
 // sprites than the count field holds, sizes beyond 16 bits, or a blob larger than the region.
 QByteArray build(const QList<SpriteAsset> &sprites);

@@ -1,19 +1,26 @@
 #include "sprite_flows.h"
 
+#include "asset_limits.h"
+#include "capped_file.h"
 #include "link/osc_error.h"
 #include "platform/file_dialogs.h"
-#include "platform/files.h"
 #include "sprite_image.h"
 #include "sprite_png.h"
 #include "sprite_store.h"
 
+SpriteAsset spriteFromFile(const OpenedFile &file)
+{
+    const QByteArray bytes = capped_file::contentsOf(file, asset_limits::kImageFileBytes, QStringLiteral("sprite image"));
+    return sprite_image::convertFile(bytes, file.name);
+}
+
 QCoro::Task<bool> uploadSpriteFlow(ProgressHost &host, FileDialogs &dialogs, NorClient client)
 {
-    const auto file = co_await dialogs.openFile({.title = {}, .kind = FileKind::images, .extensions = {}, .withContents = true});
+    // The dialog only chooses the file: it is read here, under the cap for images.
+    const auto file = co_await dialogs.openFile({.title = {}, .kind = FileKind::images, .extensions = {}, .withContents = false});
     if (!file)
         co_return false;
-    const QByteArray bytes = file->contents ? *file->contents : files::readBytes(file->path);
-    SpriteAsset sprite = sprite_image::convertFile(bytes, file->name);
+    SpriteAsset sprite = spriteFromFile(*file);
     if (!host.isAlive())
         co_return false;
     co_return co_await uploadSprite(host, std::move(client), std::move(sprite));

@@ -11,10 +11,16 @@
 #include <optional>
 
 class FileDialogs;
+struct OpenedFile;
+
+// The sprite an image file converts to, the file read from its path unless the dialog delivered it.
+// Throws AssetNotice naming the file for one over the image caps (asset_limits), DelvoError with
+// the codec's text for one that cannot be decoded.
+SpriteAsset spriteFromFile(const OpenedFile &file);
 
 // Asks for an image file, converts it and uploads it under the progress display titled
 // "Upload sprite \"NAME\"". False when cancelled, when the host went away, or when the upload
-// failed (the notice tells). A file that cannot be decoded throws DelvoError with the codec's text.
+// failed (the notice tells). A file that cannot be read or converted throws as spriteFromFile.
 QCoro::Task<bool> uploadSpriteFlow(ProgressHost &host, FileDialogs &dialogs, NorClient client);
 
 // The upload after the file is chosen and converted: replaces any sprite of the same name, which

@@ -1,5 +1,7 @@
 #include "sprite_image.h"
 
+#include "asset_error_text.h"
+#include "asset_limits.h"
 #include "link/osc_error.h"
 #include "sprite_conversion.h"
 
@@ -35,13 +37,23 @@ QString nameFromFileName(const QString &fileName)
     return name.left(sprite_format::kMaxNameChars);
 }
 
-QImage decode(const QByteArray &file)
+QImage decode(const QByteArray &file, const QString &fileName)
 {
     QByteArray bytes = file; // QBuffer needs a non-const array; this shares, never copies
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QSize size = reader.size(); // from the header, when the format tells it without decoding
+    // Some codecs decode the whole picture before scaling it: a header declaring a vast one is
+    // refused before any pixel is decoded. (Formats that cannot tell their size up front stay
+    // under the codec's own allocation limit.)
+    if (size.isValid() && qint64(size.width()) * size.height() > asset_limits::kImagePixels) {
+        throw AssetNotice(QStringLiteral("%1 is %2 x %3 pixels, too large for a sprite image (at most %4 pixels)")
+                              .arg(fileName.isEmpty() ? QStringLiteral("The image") : fileName)
+                              .arg(size.width())
+                              .arg(size.height())
+                              .arg(asset_limits::kImagePixels));
+    }
     QImage image;
     if (!size.isValid()) {
         if (!reader.read(&image))
@@ -63,7 +75,7 @@ QImage decode(const QByteArray &file)
 
 SpriteAsset convertFile(const QByteArray &file, const QString &fileName)
 {
-    const QImage image = decode(file);
+    const QImage image = decode(file, fileName);
     QByteArray rgba;
     rgba.reserve(qsizetype(image.width()) * image.height() * 4);
     for (int y = 0; y < image.height(); ++y)

@@ -24,9 +24,10 @@ QSize targetSize(QSize imageSize);
 // "-", at most 16 characters.
 QString nameFromFileName(const QString &fileName);
 
-// Decodes the first frame of an image file at its target size. Throws DelvoError with the codec's
-// error text when it cannot be decoded.
-QImage decode(const QByteArray &file);
+// Decodes the first frame of an image file at its target size. Throws AssetNotice naming the file
+// when its header declares more than asset_limits::kImagePixels pixels, DelvoError with the
+// codec's error text when it cannot be decoded.
+QImage decode(const QByteArray &file, const QString &fileName = {});
 
 // The sprite of an image file: decode, name, convert.
 SpriteAsset convertFile(const QByteArray &file, const QString &fileName);

@@ -5,28 +5,18 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace sprite_png {
-
-namespace {
-
-int toByte(double v) { return std::clamp(int(std::lround(v)), 0, 255); }
-
-} // namespace
 
 QRgb entryColour(QByteArrayView entry)
 {
     if (entry.size() < sprite_format::kPaletteEntryBytes)
         return qRgba(0, 0, 0, 0);
-    const auto byte = [&](int i) { return double(quint8(entry[i])); };
-    const double y = (byte(3) - 16) / 219 * 255;
-    const double cb = (byte(2) - 128) / 224 * 255;
-    const double cr = (byte(0) - 128) / 224 * 255;
-    return qRgba(toByte(y + 1.5748 * cr), toByte(y - 0.1873 * cb - 0.4681 * cr), toByte(y + 1.8556 * cb),
-                 quint8(entry[1]));
+    // The layout the conversion writes and the sprite panel edits: limited-range R, opacity,
+    // limited-range B, limited-range G.
+    const auto level = [&](int i) { return sprite_format::fullRange(quint8(entry[i])); };
+    return qRgba(level(0), level(3), level(2), quint8(entry[1]));
 }
 
 QImage toImage(const SpriteAsset &sprite)

@@ -1,6 +1,6 @@
 #pragma once
-// A sprite as an ordinary image, for download: each palette entry read as limited-range BT.709
-// (byte 0 Cr, 1 opacity, 2 Cb, 3 Y), index 0 transparent.
+// A sprite as an ordinary image, for download: each palette entry read as the conversion wrote it
+// (byte 0 limited-range R, 1 opacity, 2 limited-range B, 3 limited-range G), index 0 transparent.
 
 #include "sprite_asset.h"
 

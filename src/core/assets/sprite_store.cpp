@@ -8,25 +8,37 @@ QCoro::Task<std::optional<int>> SpriteStore::_readCount()
     co_return sprite_blob::parseHeader(header);
 }
 
-QCoro::Task<QList<SpriteCatalogRecord>> SpriteStore::catalog()
+QCoro::Task<QList<sprite_blob::TableEntry>> SpriteStore::_readTable()
 {
     const auto count = co_await _readCount();
-    QList<SpriteCatalogRecord> records;
-    for (int i = 0; count && i < *count; ++i) {
+    QList<sprite_blob::TableEntry> table;
+    if (!count)
+        co_return table;
+    sprite_blob::DataBudget budget(*count);
+    for (int i = 0; i < *count; ++i) {
         const QByteArray entry = co_await _client.read(sprite_blob::entryAddress(i), sprite_blob::kEntryBytes);
-        const sprite_blob::TableEntry e = sprite_blob::parseEntry(entry, i, *count);
-        records.append({e.name, e.width, e.height, e.dataLength});
+        table.append(sprite_blob::parseEntry(entry, i, *count));
+        budget.take(table.back(), i);
     }
+    co_return table;
+}
+
+QCoro::Task<QList<SpriteCatalogRecord>> SpriteStore::catalog()
+{
+    const QList<sprite_blob::TableEntry> table = co_await _readTable();
+    QList<SpriteCatalogRecord> records;
+    for (const sprite_blob::TableEntry &e : table)
+        records.append({e.name, e.width, e.height, e.dataLength});
     co_return records;
 }
 
 QCoro::Task<QList<SpriteAsset>> SpriteStore::fetch()
 {
-    const auto count = co_await _readCount();
+    // The whole table is read and weighed before any pixel data, so a table claiming more than
+    // the region fails before megabytes are asked for.
+    const QList<sprite_blob::TableEntry> table = co_await _readTable();
     QList<SpriteAsset> sprites;
-    for (int i = 0; count && i < *count; ++i) {
-        const QByteArray entry = co_await _client.read(sprite_blob::entryAddress(i), sprite_blob::kEntryBytes);
-        const sprite_blob::TableEntry e = sprite_blob::parseEntry(entry, i, *count);
+    for (const sprite_blob::TableEntry &e : table) {
         QByteArray data = co_await _client.read(e.dataAddress, e.dataLength);
         sprites.append(SpriteAsset(e.name, e.width, e.height, e.palette, std::move(data)));
     }

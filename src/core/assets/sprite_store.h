@@ -5,6 +5,7 @@
 #include "nor_client.h"
 #include "progress_host.h"
 #include "sprite_asset.h"
+#include "sprite_blob.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -26,7 +27,7 @@ public:
     explicit SpriteStore(NorClient client) : _client(std::move(client)) {}
 
     // Empty when the blob is missing or its header invalid. Flash errors and a table that points
-    // outside the sprite region fail.
+    // outside the sprite region, or claims more pixel data than it holds, fail.
     QCoro::Task<QList<SpriteCatalogRecord>> catalog();
     // Every sprite with palette and pixel data; empty as for catalog.
     QCoro::Task<QList<SpriteAsset>> fetch();
@@ -41,6 +42,9 @@ public:
 
 private:
     QCoro::Task<std::optional<int>> _readCount();
+    // Every table entry, one read each; empty for an invalid header. Fails as soon as an entry, or
+    // the pixel data of all entries so far, does not fit the sprite region.
+    QCoro::Task<QList<sprite_blob::TableEntry>> _readTable();
 
     NorClient _client;
 };

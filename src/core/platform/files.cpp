@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace files {
 QByteArray readBytes(const QString &path)
 {
@@ -44,8 +46,10 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+    // A short file is written into QSaveFile's buffer and reaches the disk at commit, whose close
+    // drops a failure to flush it (the disk took only part): the flush is checked here instead.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString why = qt_error_string(errno); // Qt's own text for a short flush is "Unknown error"
         file.cancelWriting();
         throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, why));
     }

@@ -1,6 +1,8 @@
 // The Files page against the simulated device with its seeded flash: it lists what the device
 // holds, weighs the storage bar, sorts, deletes after confirming, uploads a preset chosen in the
-// file dialog, and shows a failed reload in place of the table.
+// file dialog, and shows a failed reload in place of the table. Its flows outlive the page, a
+// failed download leaves the old file, font changes reload the font catalog, and what it refuses
+// it says in red.
 
 #include "assets/asset_dialogs.h"
 #include "assets/asset_files_page.h"
@@ -9,6 +11,7 @@
 #include "assets/storage_bar.h"
 #include "assets/transfer_progress.h"
 
+#include "assets/font_catalog.h"
 #include "assets/preset_file.h"
 #include "assets/preset_flows.h"
 #include "controls/cards/card_notice.h"
@@ -23,8 +26,11 @@
 #include "shell/app_context.h"
 #include "sim_device.h"
 #include "sim_setup.h"
+#include "support/file_size_limit.h"
 #include "support/screenshots.h"
 #include "test_support.h"
+
+#include "core/assets/font_blob_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,37 +38,44 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace std::chrono_literals;
 
 namespace {
 
-ConfirmDialog *openConfirmDialog()
+template <typename Dialog = ConfirmDialog>
+Dialog *openDialog()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<ConfirmDialog *>(w); dialog && dialog->isVisible())
+        if (auto *dialog = qobject_cast<Dialog *>(w); dialog && dialog->isVisible())
             return dialog;
     }
     return nullptr;
 }
+ConfirmDialog *openConfirmDialog() { return openDialog<ConfirmDialog>(); }
 
-// The confirmation the page opened, once it is on screen and can take clicks.
-ConfirmDialog *shownConfirmDialog()
+// The dialog the page opened, once it is on screen and can take clicks.
+template <typename Dialog = ConfirmDialog>
+Dialog *shownDialog()
 {
-    ConfirmDialog *dialog = nullptr;
-    if (!waitUntil([&] { return (dialog = openConfirmDialog()) != nullptr; }))
+    Dialog *dialog = nullptr;
+    if (!waitUntil([&] { return (dialog = openDialog<Dialog>()) != nullptr; }))
         return nullptr;
     return QTest::qWaitForWindowExposed(dialog) ? dialog : nullptr;
 }
+ConfirmDialog *shownConfirmDialog() { return shownDialog<ConfirmDialog>(); }
 
 // Clicks a button of the dialog and waits until the dialog is gone.
-bool answer(ConfirmDialog *dialog, QPushButton *button)
+bool answer(QDialog *dialog, QPushButton *button)
 {
-    const QPointer<ConfirmDialog> guard(dialog);
+    const QPointer<QDialog> guard(dialog);
     QTest::mouseClick(button, Qt::LeftButton);
     return waitUntil([&] { return guard.isNull(); });
 }
@@ -78,6 +91,21 @@ AssetFilesTiming fastTiming()
     t.usage.quiet = 60ms;
     t.usage.checkInterval = 10ms;
     return t;
+}
+
+// A file of the given size that takes no disk (for files over a cap).
+QString sparseFile(const QTemporaryDir &dir, const QString &name, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(size));
+    return path;
+}
+
+QByteArray contentsOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList names(const QList<AssetFile> &files)
@@ -97,7 +125,7 @@ protected:
         ASSERT_TRUE(device.start());
         runTask(context.network().connect("127.0.0.1", device.port()));
         ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
-        page = new AssetFilesPage(context, fastTiming());
+        page = new AssetFilesPage(context, fastTiming(), &fontCatalog);
         page->resize(1100, 700);
         page->show();
     }
@@ -109,6 +137,35 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && !page->files().isEmpty(); }));
     }
     FakeFileDialogs &dialogs() { return static_cast<FakeFileDialogs &>(*context.platform().fileDialogs); }
+    // A copy of the seeded preset in slot 0 under another name.
+    QByteArray presetFile(const QByteArray &name)
+    {
+        NorClient nor(context.network(), registry, fastTiming().nor);
+        QByteArray file = runTask(preset_flows::downloadSlot(nor, 0, fastTiming().assets)).bytes;
+        EXPECT_TRUE(preset_file::isPreset(file));
+        file.replace(preset_file::kNameOffset, preset_file::kNameBytes, name.leftJustified(preset_file::kNameBytes, '\0'));
+        return file;
+    }
+    // Counts the requests the device receives on an address from now on.
+    std::shared_ptr<int> countRequests(const QString &address)
+    {
+        auto count = std::make_shared<int>(0);
+        QObject::connect(&device, &SimDevice::messageReceived, &device, [address, count](const QString &a) { *count += a == address; });
+        return count;
+    }
+    // Deletes the page as the device takes the first request on the address.
+    void closePageOnFirst(const QString &address)
+    {
+        QObject::connect(&device, &SimDevice::messageReceived, &device, [this, address](const QString &a) {
+            if (a == address)
+                delete std::exchange(page, nullptr);
+        });
+    }
+    bool awaitsReplyOn(const QString &address) const
+    {
+        const OscParam *param = registry.param(address);
+        return param && param->hasListeners();
+    }
     int rowOf(const QString &name) const { return int(names(page->table()->shownFiles()).indexOf(name)); }
 
     std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
@@ -116,6 +173,7 @@ protected:
     OscRegistry registry;
     // The link keeps its real silence limit: a loaded machine must not drop it between steps.
     AppContext context{registry, std::make_unique<Network>(registry), fakePlatformServices()};
+    FontCatalog fontCatalog{registry, 60ms};
     AssetFilesPage *page = nullptr;
 };
 
@@ -246,12 +304,7 @@ TEST_F(AssetFilesPageTest, ADeviceSilencedMidTransferLeavesThePageUsable)
 TEST_F(AssetFilesPageTest, UploadsAPresetChosenInTheFileDialog)
 {
     showAndLoad();
-    // A copy of a seeded preset under a new name.
-    NorClient nor(context.network(), registry, fastTiming().nor);
-    QByteArray file = runTask(preset_flows::downloadSlot(nor, 0, fastTiming().assets)).bytes;
-    ASSERT_TRUE(preset_file::isPreset(file));
-    file.replace(preset_file::kNameOffset, preset_file::kNameBytes, QByteArray("Night").leftJustified(preset_file::kNameBytes, '\0'));
-    dialogs().queueOpen(OpenedFile{"/tmp/night.spre", "night.spre", file});
+    dialogs().queueOpen(OpenedFile{"/tmp/night.spre", "night.spre", presetFile("Night")});
 
     QTest::mouseClick(page->uploadPresetButton(), Qt::LeftButton);
     ConfirmDialog *dialog = shownConfirmDialog();
@@ -335,7 +388,7 @@ TEST_F(AssetFilesPageTest, ReadsAgainWhenTheDeviceConnectsWhileShown)
     // its usage replies need a quiet time nearer the real one than the fixture's.
     AssetFilesTiming timing = fastTiming();
     timing.usage.quiet = 500ms;
-    delete std::exchange(page, new AssetFilesPage(context, timing));
+    delete std::exchange(page, new AssetFilesPage(context, timing, &fontCatalog));
     page->resize(1100, 700);
     page->show();
     context.network().disconnect();
@@ -346,4 +399,125 @@ TEST_F(AssetFilesPageTest, ReadsAgainWhenTheDeviceConnectsWhileShown)
     runTask(context.network().connect("127.0.0.1", device.port()));
     ASSERT_TRUE(waitUntil([&] { return !page->files().isEmpty(); }, 10s));
     EXPECT_EQ(page->storageBar()->segments().size(), 4) << "the usage is read again too";
+}
+
+// The page can go while a transfer it started still runs (the window closes mid-upload): the
+// transfer goes on to its verified end without the page. Under AddressSanitizer, a flow still
+// using the page's own flash client stops the run here.
+TEST_F(AssetFilesPageTest, AnUploadOutlivesThePageThatStartedIt)
+{
+    showAndLoad();
+    dialogs().queueOpen(OpenedFile{"/tmp/night.spre", "night.spre", presetFile("Night")});
+    const auto verifies = countRequests("/assets/fonts/nor/verify");
+    closePageOnFirst("/assets/fonts/nor/write"); // the device has the chunk; its answer finds no page
+    QTest::mouseClick(page->uploadPresetButton(), Qt::LeftButton);
+    ConfirmDialog *dialog = shownConfirmDialog();
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return !page && *verifies == 1 && !awaitsReplyOn("/assets/fonts/nor/verify"); }, 5s));
+}
+
+// The same for the listing a refresh runs: closed while it asks for the fonts one by one, it asks
+// for the rest and ends without the page.
+TEST_F(AssetFilesPageTest, AListingOutlivesThePageThatStartedIt)
+{
+    showAndLoad();
+    const auto fonts = std::count_if(page->files().begin(), page->files().end(), [](const AssetFile &f) { return f.type == AssetType::font; });
+    ASSERT_GE(fonts, 2);
+    const auto entries = countRequests("/assets/fonts/entry");
+    closePageOnFirst("/assets/fonts/entry");
+    QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !page && *entries == fonts && !awaitsReplyOn("/assets/fonts/entry"); }, 5s));
+}
+
+// A save that fails part-way (here the file-size limit stops the write, as a full disk would)
+// leaves the file that was there as it was, and nothing beside it.
+TEST_F(AssetFilesPageTest, AFailedDownloadLeavesTheExistingFileAsItWas)
+{
+    showAndLoad();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ring.png");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the ring saved last week");
+    }
+    dialogs().queueSave(path);
+    {
+        const FileSizeLimit limit(64); // the sprite's PNG is a few hundred bytes
+        QTest::mouseClick(page->table()->actionButton(rowOf("ring"), AssetAction::download), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return dialogs().saveRequests.size() == 1; })); // the write follows at once
+    }
+    EXPECT_EQ(contentsOf(path), "the ring saved last week");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"ring.png"});
+    EXPECT_FALSE(CardNotice::visibleText(page).startsWith("saved "));
+
+    // Without the limit the same download replaces it whole.
+    dialogs().queueSave(path);
+    QTest::mouseClick(page->table()->actionButton(rowOf("ring"), AssetAction::download), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dialogs().saveRequests.size() == 2 && CardNotice::visibleText(page).startsWith("saved " + path); }));
+    EXPECT_EQ(QImage(path).size(), QSize(32, 32));
+}
+
+// The text controls offer the fonts the catalog lists: the catalog is read again after a font goes
+// up and after one is deleted, so they follow without a restart.
+TEST_F(AssetFilesPageTest, FontUploadAndDeleteReloadTheFontCatalog)
+{
+    // Two small fonts instead of the seeded ones: each change rewrites the whole font blob.
+    const QByteArray fonts = font_fixture::blob({{"Mono", "Regular", font_fixture::ttfWithGlyf(200)},
+                                                 {"Sans", "Bold", font_fixture::ttfWithGlyf(300)}});
+    flash->erase(0, fonts.size());
+    ASSERT_EQ(flash->write(0, fonts), NorFlash::WriteResult::written);
+    showAndLoad();
+    dialogs().queueOpen(OpenedFile{"/fonts/Inter-Bold.ttf", "Inter-Bold.ttf", font_fixture::ttfWithGlyf(3000)});
+    QTest::mouseClick(page->uploadFontButton(), Qt::LeftButton);
+    auto *names = shownDialog<FontNamesDialog>();
+    ASSERT_TRUE(names);
+    EXPECT_EQ(names->familyField()->text(), "Inter");
+    ASSERT_TRUE(answer(names, names->uploadButton()));
+    ASSERT_TRUE(waitUntil([&] { return fontCatalog.isLoaded() && fontCatalog.families().contains("Inter"); }, 5s));
+    EXPECT_EQ(fontCatalog.families(), (QStringList{"Mono", "Sans", "Inter"}));
+
+    ASSERT_TRUE(waitUntil([&] { return rowOf("Inter") >= 0 && !page->isLoading(); }));
+    QTest::mouseClick(page->table()->actionButton(rowOf("Inter"), AssetAction::remove), Qt::LeftButton);
+    ConfirmDialog *confirm = shownConfirmDialog();
+    ASSERT_TRUE(confirm);
+    ASSERT_TRUE(answer(confirm, confirm->confirmButton()));
+    ASSERT_TRUE(waitUntil([&] { return fontCatalog.isLoaded() && !fontCatalog.families().contains("Inter"); }, 5s));
+    EXPECT_EQ(fontCatalog.families(), (QStringList{"Mono", "Sans"}));
+    ASSERT_TRUE(waitUntil([&] { return rowOf("Inter") < 0 && !page->isLoading(); })) << "the table follows too";
+}
+
+// What the page refuses before any device traffic is told in a red notice, as the flows' failures
+// are: a font without outlines, and files over the cap for their kind, named with the limit.
+TEST_F(AssetFilesPageTest, RefusedUploadsSayWhyInARedNotice)
+{
+    showAndLoad();
+    const auto erases = countRequests("/assets/fonts/nor/erase");
+    QTemporaryDir dir;
+    const struct {
+        AppButton *button;
+        OpenedFile file;
+        QString notice;
+    } cases[] = {
+        {page->uploadFontButton(), {"/fonts/Cff.ttf", "Cff.ttf", QByteArray(2000, '\0')},
+         QString::fromUtf8("Font upload: font has no TrueType glyf outlines (OTF/CFF?) — convert to .ttf first (glyphtool rejects these too).")},
+        {page->uploadFontButton(), {sparseFile(dir, "Giant.ttf", 5 * 1024 * 1024), "Giant.ttf", std::nullopt},
+         "Font upload: Giant.ttf is 5.0 MB, too large for a font file (at most 4.0 MB)"},
+        {page->uploadPresetButton(), {sparseFile(dir, "giant.spre", 300 * 1024), "giant.spre", std::nullopt},
+         "giant.spre is 300.0 KB, too large for a preset file (at most 256.0 KB)"},
+        {page->uploadSpriteButton(), {sparseFile(dir, "giant.png", 65 * 1024 * 1024), "giant.png", std::nullopt},
+         "giant.png is 65.0 MB, too large for a sprite image (at most 64.0 MB)"},
+    };
+    for (const auto &c : cases) {
+        dialogs().queueOpen(c.file);
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page) == c.notice; })) << CardNotice::visibleText(page).toStdString();
+        EXPECT_EQ(page->window()->findChild<CardNotice *>()->tone(), NoticeTone::failure) << c.notice.toStdString();
+        if (&c == &cases[0]) {
+            spin(100ms);
+            EXPECT_TRUE(renderAt(*page, 1).save(screenshotPath("files_font_upload_refused.png")));
+        }
+    }
+    EXPECT_EQ(*erases, 0);
 }

@@ -11,6 +11,7 @@
 #include "registry/osc_registry.h"
 #include "shell/app_alert.h"
 #include "shell/app_context.h"
+#include "support/one_shot.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -81,4 +82,47 @@ TEST_F(ConfigurationCardTest, RestoreAsksFirstAndThenResetsEveryView)
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     EXPECT_EQ(resets, 1);
     registry.unregisterListener("/config/reset", listener);
+}
+
+namespace {
+
+// A save dialog the user leaves open until the test answers it.
+class HeldSaveDialog : public FakeFileDialogs {
+public:
+    QCoro::Task<std::optional<QString>> saveFile(QString, QString) override
+    {
+        asked = true;
+        co_await answered.wait(std::chrono::milliseconds{-1});
+        co_return QString(answer); // a copy: co_return moves from what it is given
+    }
+
+    bool asked = false;
+    OneShot answered;
+    QString answer;
+};
+
+} // namespace
+
+// The section can go while its save dialog is open (the window closes): the save still ends
+// once the dialog is answered, without the section. Under AddressSanitizer, a flow using the
+// section's own configuration file stops the run here.
+TEST(ConfigurationCard, ASaveOutlivesTheSectionThatStartedIt)
+{
+    OscRegistry registry;
+    PlatformServices services = fakePlatformServices();
+    auto held = std::make_unique<HeldSaveDialog>();
+    HeldSaveDialog &dialog = *held;
+    services.fileDialogs = std::move(held);
+    AppContext context{registry, std::make_unique<Network>(registry), std::move(services)};
+    auto *section = new FileManagementSection(context);
+    section->show();
+
+    QTest::mouseClick(section->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return dialog.asked; }));
+    delete section;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("late.config");
+    dialog.answer = path;
+    dialog.answered.fire();
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(path); }));
 }

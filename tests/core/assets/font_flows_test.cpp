@@ -64,10 +64,13 @@ TEST_F(FontFlowsTest, WithoutATrustedBlobNothingIsWritten)
     start(false);
     countRequests("/assets/fonts/nor/read");
     countRequests("/assets/fonts/nor/erase");
-    // Erased flash, then a header claiming one byte over 4 MiB: only the header is ever read.
+    // Erased flash, a header claiming one byte over 4 MiB, and one whose table of 1000 fonts does
+    // not fit the total it claims: only the header is ever read.
     QByteArray oversized = font_fixture::blob({});
     oversized.replace(12, 4, font_fixture::le32(0x400001));
-    for (const QByteArray &flashHead : {QByteArray(), oversized}) {
+    QByteArray tableTooLong = font_fixture::blob({});
+    tableTooLong.replace(6, 2, QByteArray("\xE8\x03", 2));
+    for (const QByteArray &flashHead : {QByteArray(), oversized, tableTooLong}) {
         flash->erase(0, flash_map::kFontBlobMaxBytes);
         flash->write(0, flashHead);
         const struct {
@@ -88,7 +91,7 @@ TEST_F(FontFlowsTest, WithoutATrustedBlobNothingIsWritten)
         }
     }
     EXPECT_EQ(requestsTo("/assets/fonts/nor/erase"), 0);
-    EXPECT_EQ(requestsTo("/assets/fonts/nor/read"), 6) << "one 16-byte header read per flow";
+    EXPECT_EQ(requestsTo("/assets/fonts/nor/read"), 9) << "one 16-byte header read per flow";
 }
 
 TEST_F(FontFlowsTest, IndexOutsideTheBlobIsRefusedBeforeWriting)

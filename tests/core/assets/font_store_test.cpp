@@ -12,10 +12,11 @@
 
 using namespace font_fixture;
 
-TEST(FontBlobHeader, TrustsOnlyMagicVersionOneAndTotalUpToFourMiB)
+TEST(FontBlobHeader, TrustsOnlyMagicVersionOneAndATotalUpToFourMiBThatHoldsTheTable)
 {
-    auto header = [](const char *magic, char version, quint32 total) {
-        return QByteArray(magic, 4) + QByteArray(1, version) + QByteArray(7, '\0') + le32(total);
+    auto header = [](const char *magic, char version, quint32 total, char count = 0) {
+        return QByteArray(magic, 4) + QByteArray(1, version) + QByteArray(1, '\0') + QByteArray(1, count) +
+               QByteArray(5, '\0') + le32(total);
     };
     const struct {
         QByteArray header;
@@ -30,6 +31,8 @@ TEST(FontBlobHeader, TrustsOnlyMagicVersionOneAndTotalUpToFourMiB)
         {header("DVTX", 1, 100), std::nullopt},
         {header("DVTF", 1, 100).left(15), std::nullopt},
         {QByteArray(16, char(0xFF)), std::nullopt}, // erased flash
+        {header("DVTF", 1, 16 + 2 * 40, 2), 96},     // a table of two fits
+        {header("DVTF", 1, 16 + 2 * 40 - 1, 2), std::nullopt}, // and one byte less does not
     };
     for (const auto &c : cases)
         EXPECT_EQ(font_blob::trustedTotal(c.header), c.total) << c.header.toHex().toStdString();

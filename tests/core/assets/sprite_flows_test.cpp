@@ -1,6 +1,7 @@
 // Sprite upload, delete, rename and download against the simulated device over loopback: the
 // notices users see, the blob left on the device, a lossy network and a device that goes silent.
 
+#include "assets/asset_error_text.h"
 #include "assets/sprite_blob.h"
 #include "assets/sprite_flows.h"
 #include "assets/sprite_image.h"
@@ -159,6 +160,71 @@ TEST_F(SpriteFlowsTest, RenameKeepsThePixelsAndDownloadGivesAPng)
     EXPECT_EQ(download->suggestedName, "pointer.png");
     EXPECT_EQ(download->png, sprite_png::toPng(after[1]));
     EXPECT_EQ(runTask(downloadSprite(nor(), 2)), std::nullopt);
+}
+
+// A sprite goes up and comes back as a PNG in the colours it went up in, within what the palette
+// keeps (each channel on the limited 16-235 scale and back), transparent where it was.
+TEST_F(SpriteFlowsTest, UploadedSpriteDownloadsInItsOwnColours)
+{
+    // Eight colours in equal bands, which the median cut keeps apart exactly, then a transparent strip.
+    const QColor colours[] = {QColor(5, 5, 5),     QColor(230, 20, 30), QColor(128, 128, 128), QColor(40, 60, 220),
+                              QColor(20, 200, 60), QColor(255, 200, 0), QColor(250, 250, 250), QColor(120, 40, 160)};
+    QImage picture(40, 8, QImage::Format_RGBA8888);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < 32; ++x)
+            picture.setPixelColor(x, y, colours[x / 4]);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QImageWriter(&buffer, "png").write(picture));
+    dialogs.queueOpen(imageFile("bands.png", bytes));
+    ASSERT_TRUE(runTask(uploadSpriteFlow(host, dialogs, nor())));
+
+    const auto download = runTask(downloadSprite(nor(), 2));
+    ASSERT_TRUE(download);
+    const QImage back = QImage::fromData(download->png, "png").convertToFormat(QImage::Format_RGBA8888);
+    ASSERT_EQ(back.size(), QSize(64, 8)) << "padded to a multiple of 32";
+    int wrong = 0;
+    for (int y = 0; y < back.height(); ++y) {
+        for (int x = 0; x < back.width(); ++x) {
+            const QColor want = x < picture.width() ? picture.pixelColor(x, y) : QColor(Qt::transparent);
+            const QColor got = back.pixelColor(x, y);
+            const bool same = got.alpha() == want.alpha() &&
+                              (want.alpha() == 0 || (std::abs(got.red() - want.red()) <= 1 && std::abs(got.green() - want.green()) <= 1 &&
+                                                     std::abs(got.blue() - want.blue()) <= 1));
+            if (!same && ++wrong <= 3)
+                ADD_FAILURE() << "at " << x << "," << y << ": " << got.name(QColor::HexArgb).toStdString() << " for "
+                              << want.name(QColor::HexArgb).toStdString();
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The image is read under its cap: a file over 64 MiB is refused with its name and the limit
+// before a byte of it is read or anything goes to the device.
+TEST_F(SpriteFlowsTest, AnImageFileOverTheCapIsRefusedWithItsNameAndTheLimit)
+{
+    int requests = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address) { requests += address.startsWith("/assets"); });
+    const QString path = QDir::temp().filePath("delvo_sprite_flow_huge.png");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(65 * 1024 * 1024)); // sparse
+    }
+    dialogs.queueOpen(OpenedFile{path, "huge.png", std::nullopt});
+    try {
+        runTask(uploadSpriteFlow(host, dialogs, nor()));
+        ADD_FAILURE() << "uploaded";
+    } catch (const AssetNotice &e) {
+        EXPECT_EQ(e.message(), "huge.png is 65.0 MB, too large for a sprite image (at most 64.0 MB)");
+    }
+    QFile::remove(path);
+    EXPECT_FALSE(dialogs.openRequests.value(0).withContents) << "the dialog only chooses; the flow reads under the cap";
+    spin(50ms);
+    EXPECT_EQ(requests, 0);
 }
 
 // Each request gets three attempts; with one datagram in ten lost either way, the upload still

@@ -1,6 +1,7 @@
 // From an image file to a sprite: the size walk that keeps a sprite within what the device holds,
 // names from file names, and decoding at the target size.
 
+#include "assets/asset_error_text.h"
 #include "assets/sprite_image.h"
 #include "link/osc_error.h"
 
@@ -89,5 +90,18 @@ TEST(SpriteImage, UndecodableFilesFailWithTheCodecsText)
         } catch (const DelvoError &e) {
             EXPECT_FALSE(e.message().isEmpty());
         }
+    }
+}
+
+// A header may declare any size: one past the pixel bound is refused, naming the file, before a
+// pixel is decoded (the codec would otherwise try to allocate the whole picture first).
+TEST(SpriteImage, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding)
+{
+    const QByteArray header("P6\n9000 9000\n255\n"); // 81 million pixels, none of them present
+    try {
+        sprite_image::convertFile(header, "wall.ppm");
+        FAIL() << "decoded";
+    } catch (const AssetNotice &e) {
+        EXPECT_EQ(e.message(), "wall.ppm is 9000 x 9000 pixels, too large for a sprite image (at most 67108864 pixels)");
     }
 }

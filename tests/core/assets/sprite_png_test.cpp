@@ -1,5 +1,5 @@
-// Sprites exported as PNG: palette entries read as limited-range BT.709, the nibble order of the
-// pixels, and sprites whose data is shorter than their size.
+// Sprites exported as PNG: palette entries read in the layout the conversion writes and the sprite
+// panel edits, the nibble order of the pixels, and sprites whose data is shorter than their size.
 
 #include "assets/sprite_png.h"
 #include "support/byte_list.h"
@@ -8,17 +8,19 @@
 #include <QImageReader>
 #include <gtest/gtest.h>
 
-TEST(SpritePng, ReadsPaletteEntriesAsLimitedRangeYCbCr)
+// Byte 0 limited-range red, 1 opacity, 2 limited-range blue, 3 limited-range green.
+TEST(SpritePng, ReadsPaletteEntriesAsLimitedRangeRedOpacityBlueGreen)
 {
     struct Case {
         QByteArray entry;
         QRgb expected;
     };
     const Case cases[] = {
-        {bytesOf({128, 255, 128, 235}), qRgba(255, 255, 255, 255)},
-        {bytesOf({128, 0, 128, 16}), qRgba(0, 0, 0, 0)},
-        {bytesOf({128, 200, 128, 126}), qRgba(128, 128, 128, 200)},
-        {bytesOf({240, 255, 16, 63}), qRgba(255, 19, 0, 255)}, // strong red: R and B clamp
+        {bytesOf({235, 255, 235, 235}), qRgba(255, 255, 255, 255)},
+        {bytesOf({16, 0, 16, 16}), qRgba(0, 0, 0, 0)},
+        {bytesOf({126, 200, 126, 126}), qRgba(128, 128, 128, 200)},
+        {bytesOf({235, 255, 16, 126}), qRgba(255, 128, 0, 255)}, // orange: the channels do not mix
+        {bytesOf({0, 255, 255, 240}), qRgba(0, 255, 255, 255)},  // outside 16-235: clamped
     };
     for (const Case &c : cases) {
         const QRgb got = sprite_png::entryColour(c.entry);
@@ -29,8 +31,8 @@ TEST(SpritePng, ReadsPaletteEntriesAsLimitedRangeYCbCr)
 TEST(SpritePng, DecodesToTheSpritesPixels)
 {
     QByteArray palette(64, '\0');
-    palette.replace(4, 4, bytesOf({128, 255, 128, 235})); // 1: white
-    palette.replace(8, 4, bytesOf({128, 128, 128, 16}));  // 2: half-transparent black
+    palette.replace(4, 4, bytesOf({235, 255, 235, 235})); // 1: white
+    palette.replace(8, 4, bytesOf({16, 128, 16, 16}));    // 2: half-transparent black
     // 3 x 2: row bytes = 2; the last nibble of each row is padding.
     const SpriteAsset sprite("s", 3, 2, palette, bytesOf({0x12, 0x0F, 0x21, 0x00}));
     const QByteArray png = sprite_png::toPng(sprite);
@@ -51,7 +53,7 @@ TEST(SpritePng, DecodesToTheSpritesPixels)
 TEST(SpritePng, ShortDataAndPaletteReadAsTransparent)
 {
     QByteArray palette(8, '\0');
-    palette.replace(4, 4, bytesOf({128, 255, 128, 235}));
+    palette.replace(4, 4, bytesOf({235, 255, 235, 235}));
     const SpriteAsset sprite("short", 4, 4, palette, bytesOf({0x11, 0x1F}));
     const QImage image = sprite_png::toImage(sprite);
     EXPECT_EQ(qAlpha(image.pixel(0, 0)), 255);

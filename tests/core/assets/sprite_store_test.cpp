@@ -93,6 +93,34 @@ TEST_F(SpriteStoreTest, TableClaimingHugeDataFailsBeforeReadingIt)
     EXPECT_THROW(runTask(SpriteStore(nor()).catalog()), DelvoError);
 }
 
+// Each entry fits the sprite region on its own, but together they claim more than it holds: the
+// table is refused once read, before a byte of pixel data is asked for (a hostile table of many
+// such entries would otherwise have megabytes read over the network).
+TEST_F(SpriteStoreTest, EntriesThatTogetherOverfillTheRegionFailBeforeAnyPixelRead)
+{
+    QByteArray blob = sprite_blob::build({sprite("a", 32, 1, 0x11), sprite("b", 32, 1, 0x22), sprite("c", 32, 1, 0x33)});
+    for (int i = 0; i < 3; ++i)
+        blob.replace(12 + 96 * i + 20, 8, QByteArray::fromHex("2c01800000002000")); // 2 MiB each at the table's end
+    putSpriteBlob(blob);
+    int reads = 0;
+    QObject::connect(&device, &SimDevice::messageReceived, [&](const QString &address) { reads += address.endsWith("/read"); });
+    const QString refusal = "sprite table claims 6291456 bytes of pixel data by sprite 2; the sprite region holds 4718292 after the table";
+    try {
+        runTask(SpriteStore(nor()).catalog());
+        FAIL() << "listed";
+    } catch (const DelvoError &e) {
+        EXPECT_EQ(e.message(), refusal);
+    }
+    ASSERT_EQ(reads, 4) << "the header and three entries";
+    try {
+        runTask(SpriteStore(nor()).fetch());
+        FAIL() << "fetched";
+    } catch (const DelvoError &e) {
+        EXPECT_EQ(e.message(), refusal);
+    }
+    EXPECT_EQ(reads, 8) << "again the header and the entries, never the data";
+}
+
 TEST_F(SpriteStoreTest, GarbageBlobsEndInAListOrAClearError)
 {
     QRandomGenerator random(11);

@@ -3,6 +3,7 @@
 
 #include "link/osc_error.h"
 #include "platform/files.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -28,29 +27,6 @@ QByteArray contentsOf(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
-
-// While alive, no file of this process may grow beyond limitBytes: a write past it fails with EFBIG
-// (instead of the signal that would end the process). Works for root too, whom permissions do not stop.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limitBytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &_saved);
-        _savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = _saved;
-        limit.rlim_cur = limitBytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &_saved);
-        std::signal(SIGXFSZ, _savedHandler);
-    }
-
-private:
-    rlimit _saved{};
-    void (*_savedHandler)(int) = nullptr;
-};
 
 } // namespace
 
@@ -118,17 +94,30 @@ TEST(Files, WriteOntoADirectoryThrowsAndLeavesItAlone)
     EXPECT_EQ(contentsOf(target + "/inside"), "kept");
 }
 
+// A large write goes to the disk at once; a small one waits in the file's buffer until the commit,
+// whose own check misses a flush the disk took only in part.
 TEST(Files, WriteThatFailsPartWayKeepsTheOldFileAndLeavesNoTemporary)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("default.config");
-    put(path, "old contents");
-    {
-        const FileSizeLimit limit(4096);
-        EXPECT_THROW(files::writeBytes(path, QByteArray(64 * 1024, 'n')), DelvoError);
+    const struct {
+        rlim_t limit;
+        qsizetype size;
+    } cases[] = {{4096, 64 * 1024}, {64, 300}};
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("default.config");
+        put(path, "old contents");
+        {
+            const FileSizeLimit limit(c.limit);
+            try {
+                files::writeBytes(path, QByteArray(c.size, 'n'));
+                ADD_FAILURE() << c.size << " bytes written past a limit of " << c.limit;
+            } catch (const DelvoError &e) {
+                EXPECT_EQ(e.message(), "Cannot write " + path + ": File too large") << c.size;
+            }
+        }
+        EXPECT_EQ(contentsOf(path), "old contents") << c.size;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"default.config"}) << c.size;
     }
-    EXPECT_EQ(contentsOf(path), "old contents");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"default.config"});
 }
 
 TEST(Files, WriteIntoAReadOnlyDirectoryThrowsAndKeepsTheOldFile)
