@@ -6,7 +6,7 @@
 
 #include "fuzz_check.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "registry/ordered_json.h"
 
 #include <bit>

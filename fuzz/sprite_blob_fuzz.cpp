@@ -6,7 +6,7 @@
 #include "fuzz_check.h"
 
 #include "assets/sprite_blob.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 using fuzz::require;
 

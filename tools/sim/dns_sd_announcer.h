@@ -3,7 +3,7 @@
 // controller finds it the way it finds hardware. Without a daemon it says so and stays out of the
 // way; it follows the daemon through restarts and takes another name when its own is taken.
 
-#include "discovery/avahi_poll.h"
+#include "platform/avahi_poll.h"
 
 #include <avahi-client/client.h>
 #include <avahi-client/publish.h>

@@ -3,7 +3,7 @@
 #include "controls/cards/confirm_dialog.h"
 #include "controls/widgets/app_button.h"
 #include "link/network.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "registry/osc_registry.h"
 #include "shell/app_alert.h"
 #include "shell/app_context.h"

@@ -10,7 +10,7 @@
 #include "discovery/delvo_discovery.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "registry/request_reply.h"
 #include "support/detached.h"
 

@@ -9,7 +9,7 @@
 #include "firmware/firmware_protocol.h"
 #include "firmware/firmware_upload.h"
 #include "link/network.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 #include "registry/osc_listener.h"
 #include "registry/osc_registry.h"

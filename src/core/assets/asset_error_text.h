@@ -3,7 +3,7 @@
 // for a request the device never answered, "Exception: " for every other failure;
 // an AssetNotice as its message alone.
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "asset_error_text.h"
 #include "storage_summary.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // A flash operation the device refused or answered with nonsense, or a range the flash cannot hold.
 // Users see it as assetErrorText gives it: "Exception: " + message.
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 class FlashError : public DelvoError {
 public:

@@ -4,7 +4,7 @@
 // All fields little-endian. Parsing is bounded: garbage yields nothing or an error, never a read
 // past the bytes at hand.
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

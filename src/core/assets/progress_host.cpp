@@ -2,7 +2,7 @@
 
 #include "asset_error_text.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "registry/request_reply.h"
 
 QString flowErrorText(std::exception_ptr error)

@@ -1,6 +1,6 @@
 #include "sprite_blob.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 #include <QtEndian>
 

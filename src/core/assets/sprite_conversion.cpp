@@ -1,6 +1,6 @@
 #include "sprite_conversion.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "asset_limits.h"
 #include "capped_file.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 #include "sprite_image.h"
 #include "sprite_png.h"

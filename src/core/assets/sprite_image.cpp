@@ -2,7 +2,7 @@
 
 #include "asset_error_text.h"
 #include "asset_limits.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "sprite_conversion.h"
 
 #include <QBuffer>

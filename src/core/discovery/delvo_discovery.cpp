@@ -2,7 +2,7 @@
 
 #include "dns_sd_service_type.h"
 #include "link/network.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/dns_sd_browser.h"
 #include "platform/preference_store.h"
 #include "support/detached.h"

@@ -1,6 +1,6 @@
 #include "firmware_image.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/files.h"
 
 #include <QtEndian>

@@ -4,7 +4,7 @@
 #include "firmware/firmware_protocol.h"
 #include "firmware/sha256.h"
 #include "link/network.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/files.h"
 #include "registry/osc_registry.h"
 #include "support/one_shot.h"

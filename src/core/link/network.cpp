@@ -1,7 +1,7 @@
 #include "network.h"
 
 #include "osc_bundle.h"
-#include "osc_error.h"
+#include "support/delvo_error.h"
 #include "osc_log_sink.h"
 #include "osc_writer.h"
 #include "registry/osc_registry.h"

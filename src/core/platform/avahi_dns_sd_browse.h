@@ -2,7 +2,7 @@
 // One running Avahi browse: a service browser on every interface and protocol, and a resolver per
 // sighting and address family, kept open so that changes of a service arrive as they happen.
 
-#include "discovery/avahi_poll.h"
+#include "avahi_poll.h"
 #include "dns_sd_browser.h"
 #include "dns_sd_service_table.h"
 

@@ -1,6 +1,6 @@
 #include "files.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "configuration_file.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 #include "registry/osc_registry.h"
 

@@ -1,6 +1,6 @@
 #include "ordered_json.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "link/osc_reader.h"
 #include "link/osc_value.h"
 

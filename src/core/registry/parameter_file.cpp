@@ -1,6 +1,6 @@
 #include "parameter_file.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "registry/ordered_json.h"
 #include "registry/osc_registry.h"
 

@@ -1,6 +1,6 @@
 #include "error_hooks.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "support/console.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 
 #include "assets/asset_error_text.h"
 #include "assets/capped_file.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // host that went away gets no notice.
 
 #include "assets/progress_host.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "registry/request_reply.h"
 #include "test_support.h"
 

@@ -2,7 +2,7 @@
 // addresses and lengths read back, and garbage that must never crash.
 
 #include "assets/sprite_blob.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 #include <QRandomGenerator>
 #include <QtEndian>

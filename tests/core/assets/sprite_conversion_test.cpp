@@ -3,7 +3,7 @@
 
 #include "assets/median_cut.h"
 #include "assets/sprite_conversion.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "support/byte_list.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "assets/asset_error_text.h"
 #include "assets/sprite_image.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -3,7 +3,7 @@
 
 #include "assets/sprite_blob.h"
 #include "assets/sprite_store.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "support/sprite_device.h"
 
 #include <QRandomGenerator>

@@ -2,7 +2,7 @@
 // their timing matter; the simulated device plays it where behaviour matters.
 
 #include "link/network.h"
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "link/osc_log_sink.h"
 #include "support/collecting_log.h"
 #include "registry/osc_registry.h"

@@ -1,6 +1,6 @@
 #include "registry/configuration_file.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 #include "fake_platform.h"
 #include "registry/osc_registry.h"

@@ -1,4 +1,4 @@
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "registry/ordered_json.h"
 
 #include <gtest/gtest.h>

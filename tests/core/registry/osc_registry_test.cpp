@@ -1,7 +1,7 @@
 // The registry's contract with bound controls: listener identity, waiting listeners, local echoes
 // that are not logged, and what an unregistered address does (nothing is stored).
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "link/osc_log_sink.h"
 #include "support/collecting_log.h"
 #include "registry/osc_registry.h"

@@ -2,6 +2,7 @@
 // silence, and a listener that never outlives its request. Against a scripted peer: resending
 // within an attempt after the learned timeout, and answers that belong to another request.
 
+#include "link/osc_error.h"
 #include "registry/request_reply.h"
 #include "registry/round_trip_estimator.h"
 #include "support/device_link.h"

@@ -1,6 +1,6 @@
 #include "fake_platform.h"
 
-#include "link/osc_error.h"
+#include "support/delvo_error.h"
 #include "platform/app_info.h"
 
 #include <algorithm>

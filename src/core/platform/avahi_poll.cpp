@@ -1,4 +1,4 @@
-#include "discovery/avahi_poll.h"
+#include "avahi_poll.h"
 
 #include <avahi-common/timeval.h>
 

@@ -2,7 +2,7 @@
 // their own callbacks and re-arms timeouts with absolute wall-clock times; these tests catch a
 // use-after-free (under ASan), a callback on a freed watch, and timeouts that fire early, twice or never.
 
-#include "discovery/avahi_poll.h"
+#include "platform/avahi_poll.h"
 #include "test_support.h"
 
 #include <avahi-common/timeval.h>
