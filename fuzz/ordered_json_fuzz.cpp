@@ -6,8 +6,8 @@
 
 #include "fuzz_check.h"
 
-#include "support/delvo_error.h"
 #include "registry/ordered_json.h"
+#include "support/delvo_error.h"
 
 #include <bit>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // delvoctl's flash, usage and firmware commands against the simulated device over loopback: what
 // they print, the files they write, and their exit codes.
 
-#include "asset_catalog_flash_map.h"
+#include "assets/flash_map.h"
 #include "ctl_command.h"
 #include "firmware_service.h"
 #include "mcuboot_image.h"

@@ -1,8 +1,8 @@
 // Font queries answered from the font blob in the flash: the reply formats the controller parses,
 // an update that shows at once, and headers the device must not trust.
 
-#include "asset_catalog_flash_map.h"
 #include "asset_catalog_font_blob.h"
+#include "assets/flash_map.h"
 #include "flash_fixture.h"
 
 #include <QtEndian>

@@ -1,8 +1,8 @@
 // Presets kept in the flash's slots: save what the device holds, list, load it back (the device
 // reports every restored value), rename and delete by name, and the slot a file lands in.
 
-#include "asset_catalog_flash_map.h"
 #include "asset_catalog_preset_data.h"
+#include "assets/flash_map.h"
 #include "default_parameters.h"
 #include "flash_fixture.h"
 
@@ -67,7 +67,7 @@ TEST(Presets, RefusalsCarryTheirCodes)
 {
     FlashBench bench;
     // A slot that says "PRST" but whose data does not decode.
-    bench.flash->write(flash_map::presetSlotAddress(3), PresetSlots::buildFile("Broken", "/", QByteArray("\x00\x00\x01\x00junk", 8)));
+    bench.flash->write(flash_map::presetSlotStart(3), PresetSlots::buildFile("Broken", "/", QByteArray("\x00\x00\x01\x00junk", 8)));
     const struct {
         QString address;
         OscArgs args;
@@ -93,7 +93,7 @@ TEST(Presets, FilesLandInSlotsThatFitThem)
     FlashBench bench;
     // An uploaded 20,000-byte preset written straight into slot 26, as the controller does.
     const QByteArray upload = PresetSlots::buildFile("Uploaded", "/", QByteArray(20000 - 104, '\0'));
-    ASSERT_EQ(flash_map::presetSlotAddress(26), 0xD60000);
+    ASSERT_EQ(flash_map::presetSlotStart(26), 0xD60000);
     ASSERT_TRUE(bench.writeBlob(0xD60000, upload));
     EXPECT_EQ(bench.askText(kInfo, {0}), "[0, 26, Uploaded, /, 19896]");
 
@@ -102,7 +102,7 @@ TEST(Presets, FilesLandInSlotsThatFitThem)
         setValue(bench, QStringLiteral("/big/%1").arg(i), {QByteArray(4000, char('a' + i))});
     const OscArgs saved = bench.ask(kSave, {"/big", "Large"});
     ASSERT_EQ(saved.size(), 3);
-    EXPECT_GT(saved[2].toInt(), flash_map::kSmallPresetSlotBytes);
+    EXPECT_GT(saved[2].toInt(), flash_map::kSmallPresetBytes);
     EXPECT_EQ(bench.askText(kInfo, {0}).section(", ", 0, 2), "[0, 24, Large");
 
     EXPECT_EQ(bench.askText(kSave, {"/none", "Small"}), "[/none, Small, 0]");

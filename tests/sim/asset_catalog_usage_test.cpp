@@ -1,6 +1,6 @@
 // "/assets/usage": one reply per region, in the order fonts, sprites, presets, with the bytes in use.
 
-#include "asset_catalog_flash_map.h"
+#include "assets/flash_map.h"
 #include "flash_fixture.h"
 
 TEST(Usage, ReportsEveryRegionFromWhatIsInFlash)
@@ -24,8 +24,8 @@ TEST(Usage, ReportsEveryRegionFromWhatIsInFlash)
     sprites[12 + 24] = char(64); // data lengths 320 and 64
     sprites[12 + 25] = char(1);
     sprites[12 + 96 + 24] = char(64);
-    bench.flash->write(flash_map::kSpriteBlobAddress, sprites);
-    bench.flash->write(flash_map::presetSlotAddress(0), PresetSlots::buildFile("a", "/", QByteArray(100, 'x')));
-    bench.flash->write(flash_map::presetSlotAddress(30), PresetSlots::buildFile("b", "/", QByteArray(1000, 'y')));
+    bench.flash->write(flash_map::kSpriteBlobStart, sprites);
+    bench.flash->write(flash_map::presetSlotStart(0), PresetSlots::buildFile("a", "/", QByteArray(100, 'x')));
+    bench.flash->write(flash_map::presetSlotStart(30), PresetSlots::buildFile("b", "/", QByteArray(1000, 'y')));
     EXPECT_EQ(usage(), (QStringList{"[fonts, 6097, 4194304]", "[sprites, 588, 4718592]", "[presets, 1308, 3538944]"}));
 }

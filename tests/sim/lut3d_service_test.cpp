@@ -1,7 +1,7 @@
 // The imported 3D LUT of send 1: apply checks the blob the controller wrote at 0xFE0000, status
 // names the active LUT, enable 0 clears it.
 
-#include "asset_catalog_flash_map.h"
+#include "assets/flash_map.h"
 #include "flash_fixture.h"
 
 #include <QtEndian>
@@ -41,7 +41,7 @@ TEST(Lut3d, AppliesACompleteBlobAndClearsOnEnableZero)
 
     const QByteArray blob = lutBlob("A name longer than thirty-one characters");
     ASSERT_EQ(blob.size(), 29518);
-    ASSERT_TRUE(bench.writeBlob(flash_map::kLut3dAddress, blob));
+    ASSERT_TRUE(bench.writeBlob(flash_map::kLut3dStart, blob));
     EXPECT_EQ(bench.askText(kApply), "[0, A name longer than thirty-one c]");
     EXPECT_EQ(bench.askText(kStatus), "[1, A name longer than thirty-one c]");
     EXPECT_EQ(bench.askText("/lut3d/status"), "[1, A name longer than thirty-one c]") << "the short form";
@@ -56,16 +56,16 @@ TEST(Lut3d, AppliesACompleteBlobAndClearsOnEnableZero)
 TEST(Lut3d, RefusesAPartlyWrittenBlobAndKeepsTheActiveOne)
 {
     FlashBench bench;
-    ASSERT_TRUE(bench.writeBlob(flash_map::kLut3dAddress, lutBlob("first")));
+    ASSERT_TRUE(bench.writeBlob(flash_map::kLut3dStart, lutBlob("first")));
     EXPECT_EQ(bench.askText(kApply), "[0, first]");
 
     const QByteArray second = lutBlob("second");
-    ASSERT_TRUE(bench.writeBlob(flash_map::kLut3dAddress, second.left(20000))); // the upload broke off
+    ASSERT_TRUE(bench.writeBlob(flash_map::kLut3dStart, second.left(20000))); // the upload broke off
     EXPECT_EQ(bench.askText(kApply), "[-2, ]");
     EXPECT_EQ(bench.askText(kStatus), "[1, first]");
 
     QByteArray wrongMarker = second;
     wrongMarker[4] = 0;
-    ASSERT_TRUE(bench.writeBlob(flash_map::kLut3dAddress, wrongMarker));
+    ASSERT_TRUE(bench.writeBlob(flash_map::kLut3dStart, wrongMarker));
     EXPECT_EQ(bench.askText(kApply), "[-1, ]");
 }

@@ -1,7 +1,7 @@
 #include "asset_catalog_font_blob.h"
 
 #include "asset_catalog_blob_fields.h"
-#include "asset_catalog_flash_map.h"
+#include "assets/flash_map.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "asset_catalog_preset_slots.h"
 
 #include "asset_catalog_blob_fields.h"
-#include "asset_catalog_flash_map.h"
+#include "assets/flash_map.h"
 #include "nor_flash.h"
 
 #include <QtEndian>
@@ -35,7 +35,7 @@ QByteArray PresetSlots::buildFile(const QString &name, const QString &path, cons
 std::optional<StoredPreset> PresetSlots::_read(int slot) const
 {
     const qint64 slotBytes = flash_map::presetSlotBytes(slot);
-    const QByteArrayView header = _flash.view(flash_map::presetSlotAddress(slot), kHeaderBytes);
+    const QByteArrayView header = _flash.view(flash_map::presetSlotStart(slot), kHeaderBytes);
     if (!blob_fields::hasTag(header, 0, "PRST"))
         return std::nullopt;
     // An uploaded file may claim anything here; the slot's size is the limit.
@@ -66,7 +66,7 @@ std::optional<StoredPreset> PresetSlots::find(const QString &name) const
 
 QByteArray PresetSlots::data(const StoredPreset &preset) const
 {
-    return _flash.view(flash_map::presetSlotAddress(preset.slot) + kHeaderBytes, preset.dataBytes).toByteArray();
+    return _flash.view(flash_map::presetSlotStart(preset.slot) + kHeaderBytes, preset.dataBytes).toByteArray();
 }
 
 std::optional<int> PresetSlots::slotFor(const QString &name, qint64 fileBytes) const
@@ -86,10 +86,10 @@ bool PresetSlots::store(int slot, const QByteArray &file)
     if (file.size() > flash_map::presetSlotBytes(slot))
         return false;
     clear(slot);
-    return _flash.write(flash_map::presetSlotAddress(slot), file) == NorFlash::WriteResult::written;
+    return _flash.write(flash_map::presetSlotStart(slot), file) == NorFlash::WriteResult::written;
 }
 
 void PresetSlots::clear(int slot)
 {
-    _flash.erase(flash_map::presetSlotAddress(slot), flash_map::presetSlotBytes(slot));
+    _flash.erase(flash_map::presetSlotStart(slot), flash_map::presetSlotBytes(slot));
 }

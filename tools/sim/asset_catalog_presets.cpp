@@ -2,19 +2,12 @@
 
 #include "asset_catalog_preset_data.h"
 #include "default_parameters.h"
+#include "registry/preset_protocol.h"
 #include "sim_device.h"
 
 #include <algorithm>
 
 namespace {
-
-const QString kCountAddress = QStringLiteral("/assets/presets/count");
-const QString kInfoAddress = QStringLiteral("/assets/presets/info");
-const QString kLoadAddress = QStringLiteral("/assets/presets/load");
-const QString kSaveAddress = QStringLiteral("/assets/presets/save");
-const QString kRenameAddress = QStringLiteral("/assets/presets/rename");
-const QString kDeleteAddress = QStringLiteral("/assets/presets/delete");
-const QString kFullSystemPath = QStringLiteral("/");
 
 // The string argument at i, or an empty string (which no request accepts).
 QString stringArg(const OscArgs &args, qsizetype i)
@@ -25,7 +18,7 @@ QString stringArg(const OscArgs &args, qsizetype i)
 
 bool isUnder(const QString &address, const QString &path)
 {
-    if (path == kFullSystemPath)
+    if (path == preset_protocol::kFullSystemPath)
         return true;
     const QString prefix = path.endsWith(u'/') ? path.chopped(1) : path;
     return address == prefix || address.startsWith(prefix + u'/');
@@ -47,17 +40,17 @@ PresetService::PresetService(SimDevice &device, std::shared_ptr<NorFlash> flash)
 bool PresetService::handle(const OscMessage &message)
 {
     const QString &a = message.address;
-    if (a == kCountAddress)
-        _device.reply(kCountAddress, {_slots.list().size()});
-    else if (a == kInfoAddress)
+    if (a == preset_protocol::kCount)
+        _device.reply(preset_protocol::kCount, {_slots.list().size()});
+    else if (a == preset_protocol::kInfo)
         _info(message.args);
-    else if (a == kLoadAddress)
+    else if (a == preset_protocol::kLoad)
         _load(message.args);
-    else if (a == kSaveAddress)
+    else if (a == preset_protocol::kSave)
         _save(message.args);
-    else if (a == kRenameAddress)
+    else if (a == preset_protocol::kRename)
         _rename(message.args);
-    else if (a == kDeleteAddress)
+    else if (a == preset_protocol::kDelete)
         _delete(message.args);
     else
         return false;
@@ -69,17 +62,17 @@ void PresetService::_info(const OscArgs &args)
     const qint64 index = !args.isEmpty() && args[0].isInt() ? args[0].toInt() : -1;
     const QList<StoredPreset> presets = _slots.list();
     if (index < 0 || index >= presets.size()) {
-        _device.reply(kInfoAddress, {index, -1, QString(), QString(), 0});
+        _device.reply(preset_protocol::kInfo, {index, -1, QString(), QString(), 0});
         return;
     }
     const StoredPreset &p = presets[index];
-    _device.reply(kInfoAddress, {index, p.slot, p.name, p.path, p.dataBytes});
+    _device.reply(preset_protocol::kInfo, {index, p.slot, p.name, p.path, p.dataBytes});
 }
 
 void PresetService::_load(const OscArgs &args)
 {
     const QString name = stringArg(args, 0);
-    auto answer = [&](qint64 result) { _device.reply(kLoadAddress, {name, result}); };
+    auto answer = [&](qint64 result) { _device.reply(preset_protocol::kLoad, {name, result}); };
     if (!PresetSlots::fitsName(name))
         return answer(int(PresetStatus::badRequest));
     const auto preset = _slots.find(name);
@@ -115,7 +108,7 @@ void PresetService::_save(const OscArgs &args)
 {
     const QString path = stringArg(args, 0);
     const QString name = stringArg(args, 1);
-    auto answer = [&](qint64 result) { _device.reply(kSaveAddress, {path, name, result}); };
+    auto answer = [&](qint64 result) { _device.reply(preset_protocol::kSave, {path, name, result}); };
     if (!PresetSlots::fitsName(name) || !PresetSlots::fitsPath(path) || !path.startsWith(u'/'))
         return answer(int(PresetStatus::badRequest));
     const QByteArray data = encodePresetData(_snapshot(path));
@@ -133,7 +126,7 @@ void PresetService::_rename(const OscArgs &args)
 {
     const QString from = stringArg(args, 0);
     const QString to = stringArg(args, 1);
-    auto answer = [&](PresetStatus status) { _device.reply(kRenameAddress, {from, to, int(status)}); };
+    auto answer = [&](PresetStatus status) { _device.reply(preset_protocol::kRename, {from, to, int(status)}); };
     if (!PresetSlots::fitsName(from) || !PresetSlots::fitsName(to))
         return answer(PresetStatus::badRequest);
     const auto preset = _slots.find(from);
@@ -154,5 +147,5 @@ void PresetService::_delete(const OscArgs &args)
     const auto preset = PresetSlots::fitsName(name) ? _slots.find(name) : std::nullopt;
     if (preset)
         _slots.clear(preset->slot);
-    _device.reply(kDeleteAddress, {name, int(preset ? PresetStatus::done : PresetStatus::notFound)});
+    _device.reply(preset_protocol::kDelete, {name, int(preset ? PresetStatus::done : PresetStatus::notFound)});
 }

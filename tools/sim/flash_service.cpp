@@ -1,15 +1,11 @@
 #include "flash_service.h"
 
+#include "assets/asset_protocol.h"
 #include "assets/crc32.h"
 #include "nor_flash.h"
 #include "sim_device.h"
 
 namespace {
-
-const QString kReadAddress = QStringLiteral("/assets/fonts/nor/read");
-const QString kEraseAddress = QStringLiteral("/assets/fonts/nor/erase");
-const QString kWriteAddress = QStringLiteral("/assets/fonts/nor/write");
-const QString kVerifyAddress = QStringLiteral("/assets/fonts/nor/verify");
 
 bool isInt(const OscArgs &args, qsizetype i) { return i < args.size() && args[i].isInt(); }
 
@@ -25,13 +21,13 @@ FlashService::FlashService(SimDevice &device, std::shared_ptr<NorFlash> flash)
 
 bool FlashService::handle(const OscMessage &message)
 {
-    if (message.address == kReadAddress)
+    if (message.address == asset_protocol::kNorRead)
         _read(message.args);
-    else if (message.address == kEraseAddress)
+    else if (message.address == asset_protocol::kNorErase)
         _erase(message.args);
-    else if (message.address == kWriteAddress)
+    else if (message.address == asset_protocol::kNorWrite)
         _write(message.args);
-    else if (message.address == kVerifyAddress)
+    else if (message.address == asset_protocol::kNorVerify)
         _verify(message.args);
     else
         return false;
@@ -43,10 +39,10 @@ void FlashService::_read(const OscArgs &args)
     const qint64 address = echoedAddress(args);
     const qint64 count = isInt(args, 1) ? args[1].toInt() : 0;
     if (!isInt(args, 0) || count < 1 || count > kChunkBytes || !NorFlash::contains(address, count)) {
-        _device.reply(kReadAddress, {address, kErrorReply, QByteArray()});
+        _device.reply(asset_protocol::kNorRead, {address, kErrorReply, QByteArray()});
         return;
     }
-    _device.reply(kReadAddress, {address, count, _flash->view(address, count).toByteArray()});
+    _device.reply(asset_protocol::kNorRead, {address, count, _flash->view(address, count).toByteArray()});
 }
 
 void FlashService::_erase(const OscArgs &args)
@@ -54,13 +50,13 @@ void FlashService::_erase(const OscArgs &args)
     std::optional<qint64> erased;
     if (isInt(args, 0) && isInt(args, 1))
         erased = _flash->erase(args[1].toInt(), args[0].toInt()); // the length comes first
-    _device.reply(kEraseAddress, {erased.value_or(kErrorReply)});
+    _device.reply(asset_protocol::kNorErase, {erased.value_or(kErrorReply)});
 }
 
 void FlashService::_write(const OscArgs &args)
 {
     const qint64 address = echoedAddress(args);
-    auto answer = [&](FlashWriteStatus status) { _device.reply(kWriteAddress, {address, int(status)}); };
+    auto answer = [&](FlashWriteStatus status) { _device.reply(asset_protocol::kNorWrite, {address, int(status)}); };
     const QByteArray *chunk = args.size() >= 3 ? args[2].bytesIf() : nullptr;
     if (!isInt(args, 0) || !isInt(args, 1) || !chunk)
         return answer(FlashWriteStatus::malformed);
@@ -84,8 +80,8 @@ void FlashService::_verify(const OscArgs &args)
     const qint64 address = isInt(args, 0) ? args[0].toInt() : -1;
     const qint64 length = isInt(args, 1) ? args[1].toInt() : -1;
     if (!NorFlash::contains(address, length)) {
-        _device.reply(kVerifyAddress);
+        _device.reply(asset_protocol::kNorVerify);
         return;
     }
-    _device.reply(kVerifyAddress, {assets::crc32AsInt32(assets::crc32(_flash->view(address, length)))});
+    _device.reply(asset_protocol::kNorVerify, {assets::crc32AsInt32(assets::crc32(_flash->view(address, length)))});
 }

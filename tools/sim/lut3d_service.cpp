@@ -1,7 +1,7 @@
 #include "lut3d_service.h"
 
 #include "asset_catalog_blob_fields.h"
-#include "asset_catalog_flash_map.h"
+#include "assets/flash_map.h"
 #include "nor_flash.h"
 #include "sim_device.h"
 
@@ -38,7 +38,7 @@ Lut3dService::Lut3dService(SimDevice &device, std::shared_ptr<const NorFlash> fl
 Lut3dStatus Lut3dService::_apply()
 {
     using namespace blob_fields;
-    const QByteArrayView blob = _flash->view(flash_map::kLut3dAddress, kBlobBytes);
+    const QByteArrayView blob = _flash->view(flash_map::kLut3dStart, kBlobBytes);
     if (!hasTag(blob, 0, "LUT3") || u32(blob, kMarkerOffset) != kMarker)
         return Lut3dStatus::noBlob;
     // Erased flash reads 0xFFFF, which no 12-bit code can be: a short write shows here.

@@ -1,6 +1,7 @@
 // delvo-sim: a simulated DELVO on a UDP port, for trying the controller without hardware.
 
 #include "dns_sd_announcer.h"
+#include "link/link_timing.h"
 #include "nor_flash_file.h"
 #include "quit_on_signal.h"
 #include "sim_device.h"
@@ -51,8 +52,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral(
         "Simulated DELVO device speaking OSC over UDP: handshake, parameters and queries, with faults on demand."));
     parser.addHelpOption();
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("UDP port; 0 picks a free one and prints it (default 9000)."),
-                                        QStringLiteral("N"), QStringLiteral("9000"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("UDP port; 0 picks a free one and prints it (default %1).").arg(link_limits::kDefaultDevicePort),
+                                        QStringLiteral("N"), QString::number(link_limits::kDefaultDevicePort));
     const QCommandLineOption bindOption(QStringLiteral("bind"), QStringLiteral("Address to listen on (default 127.0.0.1)."),
                                         QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
     const QCommandLineOption verboseOption(QStringLiteral("verbose"), QStringLiteral("Print one line per received (<-) and sent (->) message."));

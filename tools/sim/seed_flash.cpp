@@ -1,12 +1,12 @@
 #include "seed_flash.h"
 
-#include "asset_catalog_flash_map.h"
 #include "asset_catalog_preset_data.h"
 #include "asset_catalog_preset_slots.h"
+#include "assets/flash_map.h"
 #include "nor_flash.h"
 #include "nor_flash_file.h"
-#include "sim_device.h"
 #include "seed/seed_font_files.h"
+#include "sim_device.h"
 
 #include <QRgb>
 #include <QtEndian>
@@ -109,7 +109,7 @@ QByteArray spriteBlob(const QList<SeedSprite> &sprites)
     appendU16(blob, quint16(sprites.size()));
     appendU32(blob, 0);
     QByteArray data;
-    const qint64 dataStart = flash_map::kSpriteBlobAddress + kHeaderBytes + kEntryBytes * sprites.size();
+    const qint64 dataStart = flash_map::kSpriteBlobStart + kHeaderBytes + kEntryBytes * sprites.size();
     for (const SeedSprite &s : sprites) {
         const QByteArray p = pixels(s);
         appendName(blob, s.name, 16);
@@ -167,12 +167,12 @@ QList<SeedPreset> seedPresets()
 void seedFlash(NorFlash &flash)
 {
     const QByteArray fonts = fontBlob();
-    flash.erase(flash_map::kFontBlobAddress, fonts.size());
-    flash.write(flash_map::kFontBlobAddress, fonts);
+    flash.erase(flash_map::kFontBlobStart, fonts.size());
+    flash.write(flash_map::kFontBlobStart, fonts);
 
     const QByteArray sprites = spriteBlob(seedSprites());
-    flash.erase(flash_map::kSpriteBlobAddress, sprites.size());
-    flash.write(flash_map::kSpriteBlobAddress, sprites);
+    flash.erase(flash_map::kSpriteBlobStart, sprites.size());
+    flash.write(flash_map::kSpriteBlobStart, sprites);
 
     PresetSlots presetSlots(flash);
     int slot = 0;

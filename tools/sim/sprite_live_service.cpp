@@ -1,16 +1,10 @@
 #include "sprite_live_service.h"
 
+#include "assets/asset_protocol.h"
 #include "sim_device.h"
 
 namespace {
 
-const QString kShow = QStringLiteral("/assets/sprites/show");
-const QString kHide = QStringLiteral("/assets/sprites/hide");
-const QString kMove = QStringLiteral("/assets/sprites/move");
-const QString kScale = QStringLiteral("/assets/sprites/scale");
-const QString kCopper = QStringLiteral("/assets/sprites/copper");
-const QString kPalette = QStringLiteral("/assets/sprites/palette");
-const QString kConfigReset = QStringLiteral("/config/reset");
 constexpr qsizetype kPaletteBytes = 64;
 
 // The first `count` arguments exist and are all integers (the device reads nothing else).
@@ -37,54 +31,54 @@ bool SpriteLiveService::handle(const OscMessage &message)
 {
     const QString &a = message.address;
     const OscArgs &args = message.args;
-    if (a == kConfigReset) {
+    if (a == asset_protocol::kConfigReset) {
         _regions.clear();
         _device.resetParameters();
-        _device.report(kConfigReset);
+        _device.report(asset_protocol::kConfigReset);
         return true;
     }
-    if (!a.startsWith(QLatin1String("/assets/sprites/")))
+    if (!a.startsWith(asset_protocol::kSpriteLivePrefix))
         return false;
-    if (a == kShow) {
+    if (a == asset_protocol::kSpriteShow) {
         if (integers(args, 5)) {
             Region &r = _region(args);
             r.sprite = int(args[2].toInt());
             r.x = int(args[3].toInt());
             r.y = int(args[4].toInt());
             r.shown = true;
-            _device.report(kShow, args.mid(0, 5));
+            _device.report(asset_protocol::kSpriteShow, args.mid(0, 5));
         }
         return true;
     }
-    if (a == kHide) {
+    if (a == asset_protocol::kSpriteHide) {
         if (integers(args, 2)) {
             Region &r = _region(args);
             r.shown = false;
             r.livePalette.clear();
-            _device.report(kHide, args.mid(0, 2));
+            _device.report(asset_protocol::kSpriteHide, args.mid(0, 2));
         }
         return true;
     }
-    if (a == kMove) {
+    if (a == asset_protocol::kSpriteMove) {
         if (integers(args, 4)) {
             Region &r = _region(args);
             r.x = int(args[2].toInt());
             r.y = int(args[3].toInt());
-            _device.report(kMove, args.mid(0, 4));
+            _device.report(asset_protocol::kSpriteMove, args.mid(0, 4));
         }
         return true;
     }
-    if (a == kScale) {
+    if (a == asset_protocol::kSpriteScale) {
         if (integers(args, 3) && args[2].toInt() >= 1)
             _region(args).scale = int(args[2].toInt());
         return true;
     }
-    if (a == kCopper) {
+    if (a == asset_protocol::kSpriteCopper) {
         if (integers(args, 4))
             _region(args).copper.insert(int(args[2].toInt()), args[3].toInt() != 0);
         return true;
     }
-    if (a == kPalette) {
+    if (a == asset_protocol::kSpritePalette) {
         if (integers(args, 2) && args.size() >= 3 && args[2].isBytes() && args[2].toBytes().size() == kPaletteBytes)
             _region(args).livePalette = args[2].toBytes();
         return true;

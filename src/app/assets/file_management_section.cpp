@@ -1,19 +1,19 @@
 #include "file_management_section.h"
 
+#include "assets/asset_protocol.h"
 #include "controls/cards/confirm_dialog.h"
 #include "controls/widgets/app_button.h"
 #include "link/network.h"
-#include "support/delvo_error.h"
 #include "registry/osc_registry.h"
 #include "shell/app_alert.h"
 #include "shell/app_context.h"
+#include "support/delvo_error.h"
 #include "support/detached.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
 
 namespace {
-const QString kResetAddress = QStringLiteral("/config/reset");
 }
 
 FileManagementSection::FileManagementSection(AppContext &context, QWidget *parent)
@@ -84,11 +84,11 @@ void FileManagementSection::_confirmRestore()
                            if (!self)
                                return;
                            try {
-                               self->_context.network().sendOscMessage(kResetAddress);
+                               self->_context.network().sendOscMessage(asset_protocol::kConfigReset);
                            } catch (const DelvoError &) {
                                // Sending is best effort: the views below still reset.
                            }
-                           self->_context.registry().registerAddress(kResetAddress);
-                           self->_context.registry().dispatchLocal(kResetAddress, {});
+                           self->_context.registry().registerAddress(asset_protocol::kConfigReset);
+                           self->_context.registry().dispatchLocal(asset_protocol::kConfigReset, {});
                        });
 }

@@ -10,8 +10,8 @@
 #include "discovery/delvo_discovery.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
-#include "support/delvo_error.h"
 #include "registry/request_reply.h"
+#include "support/delvo_error.h"
 #include "support/detached.h"
 
 #include <QAbstractItemView>

@@ -3,17 +3,17 @@
 #include "styled_progress_bar.h"
 
 #include "controls/app_fonts.h"
-#include "controls/grid/optical_left_text.h"
 #include "controls/cards/message_dialog.h"
+#include "controls/grid/optical_left_text.h"
 #include "controls/widgets/app_button.h"
 #include "firmware/firmware_protocol.h"
 #include "firmware/firmware_upload.h"
 #include "link/network.h"
-#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 #include "registry/osc_listener.h"
 #include "registry/osc_registry.h"
 #include "shell/app_context.h"
+#include "support/delvo_error.h"
 #include "support/detached.h"
 
 #include <QHBoxLayout>

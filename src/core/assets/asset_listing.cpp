@@ -1,23 +1,14 @@
 #include "asset_listing.h"
 
+#include "asset_protocol.h"
 #include "flash_map.h"
 #include "font_blob.h"
 #include "nor_client.h"
+#include "registry/preset_protocol.h"
 
 namespace asset_listing {
 
 namespace {
-
-const QString kFontCountAddress = QStringLiteral("/assets/fonts/count");
-const QString kFontEntryAddress = QStringLiteral("/assets/fonts/entry");
-const QString kPresetCountAddress = QStringLiteral("/assets/presets/count");
-const QString kPresetInfoAddress = QStringLiteral("/assets/presets/info");
-const QString kFullSystemPath = QStringLiteral("/");
-
-// Font entry reply: index, family, variant, offset, length. Preset info reply: index, slot, name,
-// path, size.
-constexpr qsizetype kEntryMinArgs = 5;
-constexpr qsizetype kInfoMinArgs = 5;
 
 OscArgs indexArgs(qint64 index) { return OscArgs{OscValue(index)}; }
 
@@ -38,12 +29,12 @@ qint64 maxPresetCount() { return flash_map::kPresetSlotCount; }
 
 QCoro::Task<QList<AssetFile>> fonts(NorClient nor, std::chrono::milliseconds timeout)
 {
-    const OscArgs countReply = co_await nor.call(kFontCountAddress, OscArgs(), timeout);
+    const OscArgs countReply = co_await nor.call(asset_protocol::kFontCount, OscArgs(), timeout);
     const qint64 count = countOf(countReply, maxFontCount(), "fonts");
     QList<AssetFile> files;
     for (qint64 i = 0; i < count; ++i) {
-        const OscArgs r = co_await nor.call(kFontEntryAddress, indexArgs(i), timeout);
-        if (r.size() < kEntryMinArgs || r[1].toString().isEmpty())
+        const OscArgs r = co_await nor.call(asset_protocol::kFontEntry, indexArgs(i), timeout);
+        if (r.size() < asset_protocol::kFontEntryArgCount || r[1].toString().isEmpty())
             continue;
         files.append(AssetFile{AssetType::font, r[1].toString(), r[4].toInt(), int(i), r[2].toString()});
     }
@@ -52,19 +43,19 @@ QCoro::Task<QList<AssetFile>> fonts(NorClient nor, std::chrono::milliseconds tim
 
 QCoro::Task<QList<AssetFile>> presets(NorClient nor, std::chrono::milliseconds timeout)
 {
-    const OscArgs countReply = co_await nor.call(kPresetCountAddress, OscArgs(), timeout);
+    const OscArgs countReply = co_await nor.call(preset_protocol::kCount, OscArgs(), timeout);
     const qint64 count = countOf(countReply, maxPresetCount(), "presets");
     QList<AssetFile> files;
     for (qint64 i = 0; i < count; ++i) {
-        const OscArgs r = co_await nor.call(kPresetInfoAddress, indexArgs(i), timeout);
-        if (r.size() < kInfoMinArgs)
+        const OscArgs r = co_await nor.call(preset_protocol::kInfo, indexArgs(i), timeout);
+        if (r.size() < preset_protocol::kInfoArgCount)
             continue;
         const qint64 slot = r[1].toInt();
         if (!r[1].isInt() || slot < 0 || slot >= flash_map::kPresetSlotCount)
             continue;
         const QString path = r[3].toString();
         files.append(AssetFile{AssetType::preset, r[2].toString(), r[4].toInt(), int(slot),
-                               path == kFullSystemPath ? QStringLiteral("full system") : path});
+                               path == preset_protocol::kFullSystemPath ? QStringLiteral("full system") : path});
     }
     co_return files;
 }

@@ -3,8 +3,8 @@
 #include "asset_error_text.h"
 #include "storage_summary.h"
 
-#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
+#include "support/delvo_error.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -14,6 +14,8 @@ inline constexpr qint64 kFontBlobStart = 0x000000;
 inline constexpr qint64 kFontBlobMaxBytes = 0x400000; // a header's total is trusted up to this
 
 inline constexpr qint64 kSpriteBlobStart = 0x800000;
+// The sprite blob may run up to the first preset slot.
+inline constexpr qint64 kSpriteRegionBytes = 0xC80000 - kSpriteBlobStart;
 
 inline constexpr int kPresetSlotCount = 36;
 inline constexpr int kSmallPresetSlots = 24; // slots 0-23 are 16 KiB, 24-35 are 256 KiB
@@ -22,7 +24,7 @@ inline constexpr qint64 kSmallPresetBytes = 0x4000;
 inline constexpr qint64 kLargePresetBase = 0x6E0000; // + slot x kLargePresetBytes (slot 24 = 0xCE0000)
 inline constexpr qint64 kLargePresetBytes = 0x40000;
 
-inline constexpr qint64 kLut3dStart = 0xFE0000;
+inline constexpr qint64 kLut3dStart = 0xFE0000; // the imported 3D LUT, one 29,518-byte image
 
 // Start and size of a preset slot; slot must be in 0..35.
 inline constexpr qint64 presetSlotStart(int slot)
@@ -35,5 +37,7 @@ inline constexpr qint64 presetSlotBytes(int slot)
 }
 
 static_assert(presetSlotStart(24) == 0xCE0000 && presetSlotStart(35) == 0xFA0000);
+static_assert(kSpriteBlobStart + kSpriteRegionBytes == kSmallPresetBase);
+static_assert(presetSlotStart(kPresetSlotCount - 1) + kLargePresetBytes == kLut3dStart);
 
 } // namespace flash_map

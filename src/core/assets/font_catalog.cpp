@@ -1,6 +1,7 @@
 #include "font_catalog.h"
 
 #include "asset_listing.h"
+#include "asset_protocol.h"
 #include "link/network.h"
 #include "registry/osc_registry.h"
 
@@ -8,8 +9,6 @@
 
 namespace {
 
-const QString kCountAddress = QStringLiteral("/assets/fonts/count");
-const QString kInfoAddress = QStringLiteral("/assets/fonts/info");
 constexpr QChar kFieldSeparator = QChar(0x1F);
 constexpr qsizetype kMinFields = 3; // family, variant, sizes
 
@@ -36,8 +35,8 @@ FontCatalog::~FontCatalog()
 {
     if (!_wired)
         return;
-    _registry.unregisterListener(kCountAddress, OscListener::of(this, &FontCatalog::_onCount));
-    _registry.unregisterListener(kInfoAddress, OscListener::of(this, &FontCatalog::_onInfo));
+    _registry.unregisterListener(asset_protocol::kFontCount, OscListener::of(this, &FontCatalog::_onCount));
+    _registry.unregisterListener(asset_protocol::kFontInfo, OscListener::of(this, &FontCatalog::_onInfo));
 }
 
 FontCatalog &FontCatalog::instance()
@@ -64,10 +63,10 @@ void FontCatalog::loadWith(Network &link)
     _link = &link;
     if (!_wired) {
         // Replies are dispatched only to registered addresses.
-        _registry.registerAddress(kCountAddress);
-        _registry.registerAddress(kInfoAddress);
-        _registry.registerListener(kCountAddress, OscListener::of(this, &FontCatalog::_onCount));
-        _registry.registerListener(kInfoAddress, OscListener::of(this, &FontCatalog::_onInfo));
+        _registry.registerAddress(asset_protocol::kFontCount);
+        _registry.registerAddress(asset_protocol::kFontInfo);
+        _registry.registerListener(asset_protocol::kFontCount, OscListener::of(this, &FontCatalog::_onCount));
+        _registry.registerListener(asset_protocol::kFontInfo, OscListener::of(this, &FontCatalog::_onInfo));
         _wired = true;
     }
     _countKnown = false;
@@ -122,7 +121,7 @@ std::optional<FontEntry> FontCatalog::entryByIndex(int index) const
 void FontCatalog::_sendCount()
 {
     if (_link && _link->isConnected())
-        _link->sendOscMessage(kCountAddress);
+        _link->sendOscMessage(asset_protocol::kFontCount);
 }
 
 void FontCatalog::_retry()
@@ -149,7 +148,7 @@ void FontCatalog::_onCount(const OscArgs &args)
     }
     for (size_t i = 0; i < _slots.size(); ++i) {
         if (!_slots[i] && _link)
-            _link->sendOscMessage(kInfoAddress, {qint64(i)});
+            _link->sendOscMessage(asset_protocol::kFontInfo, {qint64(i)});
     }
     if (count == 0)
         emit changed();

@@ -2,6 +2,7 @@
 
 #include "asset_error_text.h"
 #include "asset_limits.h"
+#include "asset_protocol.h"
 #include "capped_file.h"
 #include "flash_map.h"
 #include "font_blob.h"
@@ -11,9 +12,6 @@
 namespace font_flows {
 
 namespace {
-
-const QString kEntryAddress = QStringLiteral("/assets/fonts/entry");
-constexpr qsizetype kEntryMinArgs = 5; // index, family, variant, offset, length
 
 OscArgs indexArgs(int index) { return OscArgs{OscValue(index)}; }
 
@@ -67,8 +65,8 @@ QCoro::Task<> rename(NorClient nor, int index, QString family, QString variant, 
 
 QCoro::Task<DownloadedAsset> download(NorClient nor, int index, std::chrono::milliseconds timeout)
 {
-    const OscArgs entry = co_await nor.call(kEntryAddress, indexArgs(index), timeout);
-    if (entry.size() < kEntryMinArgs || !entry[3].isInt() || !entry[4].isInt() || entry[3].toInt() < 0)
+    const OscArgs entry = co_await nor.call(asset_protocol::kFontEntry, indexArgs(index), timeout);
+    if (entry.size() < asset_protocol::kFontEntryArgCount || !entry[3].isInt() || !entry[4].isInt() || entry[3].toInt() < 0)
         throw noFont(index);
     const qint64 offset = entry[3].toInt();
     const qint64 length = entry[4].toInt();

@@ -1,5 +1,6 @@
 #include "nor_client.h"
 
+#include "asset_protocol.h"
 #include "assets/crc32.h"
 #include "assets/flash_error.h"
 #include "assets/flash_map.h"
@@ -10,12 +11,6 @@
 #include <bit>
 
 namespace {
-
-// The same four addresses serve every region of the flash, whatever their path says.
-const QString kReadAddress = QStringLiteral("/assets/fonts/nor/read");
-const QString kEraseAddress = QStringLiteral("/assets/fonts/nor/erase");
-const QString kWriteAddress = QStringLiteral("/assets/fonts/nor/write");
-const QString kVerifyAddress = QStringLiteral("/assets/fonts/nor/verify");
 
 constexpr qint32 kWriteStatusWritten = 0;
 constexpr quint32 kNoCrc = 0xFFFFFFFFu; // what a missing or null verify argument stands for
@@ -107,7 +102,7 @@ QCoro::Task<QByteArray> NorClient::read(qint64 start, qint64 length, std::functi
         const qint64 chunk = std::min<qint64>(length - done, flash_map::kChunkBytes);
         // (g++ 12 cannot build an initializer list inside a co_await expression)
         OscArgs request{at, chunk};
-        const OscArgs reply = co_await _flashCall(kReadAddress, std::move(request), _timing.reply, kReadAddress,
+        const OscArgs reply = co_await _flashCall(asset_protocol::kNorRead, std::move(request), _timing.reply, asset_protocol::kNorRead,
                                                   answersChunkAt(at, 3));
         if (!isReadReply(reply))
             throw FlashError(QStringLiteral("NOR read failed at %1: %2").arg(at).arg(oscArgsListText(reply)));
@@ -134,7 +129,7 @@ QCoro::Task<> NorClient::writeBlob(qint64 start, QByteArray data, std::function<
     // verify at the end would then fail the rewrite.
     OscArgs eraseRequest{n, start}; // length first
     const OscArgs erased =
-        co_await _flashCall(kEraseAddress, std::move(eraseRequest), _timing.eraseVerify, rangeKind(kEraseAddress, n));
+        co_await _flashCall(asset_protocol::kNorErase, std::move(eraseRequest), _timing.eraseVerify, rangeKind(asset_protocol::kNorErase, n));
     if (!isEnoughErased(erased, n))
         throw FlashError(QStringLiteral("erase failed: ") + oscArgsListText(erased));
 
@@ -145,8 +140,8 @@ QCoro::Task<> NorClient::writeBlob(qint64 start, QByteArray data, std::function<
         const QByteArray chunk = data.mid(qsizetype(i), flash_map::kChunkBytes);
         const qint32 crc = assets::crc32AsInt32(assets::crc32(chunk));
         OscArgs writeRequest{start + i, crc, chunk};
-        const OscArgs written = co_await _flashCall(kWriteAddress, std::move(writeRequest), _timing.reply,
-                                                    kWriteAddress, answersChunkAt(start + i, 2));
+        const OscArgs written = co_await _flashCall(asset_protocol::kNorWrite, std::move(writeRequest), _timing.reply,
+                                                    asset_protocol::kNorWrite, answersChunkAt(start + i, 2));
         if (!isChunkWritten(written))
             throw FlashError(QStringLiteral("write failed at %1: %2").arg(start + i).arg(oscArgsListText(written)));
         if (onProgress)
@@ -155,8 +150,8 @@ QCoro::Task<> NorClient::writeBlob(qint64 start, QByteArray data, std::function<
 
     const quint32 expected = assets::crc32(data);
     OscArgs verifyRequest{start, n};
-    const OscArgs verified = co_await _flashCall(kVerifyAddress, std::move(verifyRequest), _timing.eraseVerify,
-                                                 rangeKind(kVerifyAddress, n));
+    const OscArgs verified = co_await _flashCall(asset_protocol::kNorVerify, std::move(verifyRequest), _timing.eraseVerify,
+                                                 rangeKind(asset_protocol::kNorVerify, n));
     if (verified.isEmpty() || verifiedCrc(verified) != expected)
         throw FlashError(QStringLiteral("verify failed: %1 vs %2")
                              .arg(oscArgsListText(verified))

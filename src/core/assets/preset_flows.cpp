@@ -3,27 +3,17 @@
 #include "asset_error_text.h"
 #include "asset_limits.h"
 #include "asset_listing.h"
+#include "asset_protocol.h"
 #include "capped_file.h"
 #include "flash_map.h"
 #include "nor_client.h"
 #include "preset_file.h"
 #include "preset_slot_choice.h"
+#include "registry/preset_protocol.h"
 
 namespace preset_flows {
 
 namespace {
-
-const QString kEraseAddress = QStringLiteral("/assets/fonts/nor/erase");
-const QString kLoadAddress = QStringLiteral("/assets/presets/load");
-const QString kSaveAddress = QStringLiteral("/assets/presets/save");
-const QString kRenameAddress = QStringLiteral("/assets/presets/rename");
-const QString kDeleteAddress = QStringLiteral("/assets/presets/delete");
-const QString kFullSystemPath = QStringLiteral("/");
-
-// Where each reply carries its status (0-based argument positions).
-constexpr qsizetype kLoadStatusArg = 1;
-constexpr qsizetype kSaveStatusArg = 2;
-constexpr qsizetype kRenameStatusArg = 2;
 
 // Argument lists are built outside the coroutines: g++ 12 rejects brace lists inside them.
 template <typename... T>
@@ -82,7 +72,7 @@ QCoro::Task<PresetOutcome> upload(NorClient nor, PresetUploadPlan plan, QByteArr
     if (!plan.problem.isEmpty())
         co_return failed(plan.problem);
     const qint64 start = flash_map::presetSlotStart(plan.slot);
-    co_await nor.call(kEraseAddress, argsOf(flash_map::presetSlotBytes(plan.slot), start), timing.query);
+    co_await nor.call(asset_protocol::kNorErase, argsOf(flash_map::presetSlotBytes(plan.slot), start), timing.query);
     co_await nor.writeBlob(start, std::move(file), std::move(onProgress));
     co_return PresetOutcome{true, QStringLiteral("uploaded ") + quoted(plan.name)};
 }
@@ -113,10 +103,10 @@ QCoro::Task<DownloadedAsset> downloadSlot(NorClient nor, int slot, AssetTiming t
 
 QCoro::Task<PresetOutcome> load(NorClient nor, QString name, AssetTiming timing)
 {
-    const OscArgs reply = co_await nor.call(kLoadAddress, argsOf(name), timing.loadSave);
-    if (reply.size() <= kLoadStatusArg)
+    const OscArgs reply = co_await nor.call(preset_protocol::kLoad, argsOf(name), timing.loadSave);
+    if (reply.size() <= preset_protocol::kLoadStatusArg)
         co_return failed(QStringLiteral("load failed: no status in ") + oscArgsListText(reply));
-    const qint64 applied = reply[kLoadStatusArg].toInt();
+    const qint64 applied = reply[preset_protocol::kLoadStatusArg].toInt();
     if (applied < 0)
         co_return failed(QStringLiteral("load failed (%1)").arg(applied));
     co_return PresetOutcome{true, QStringLiteral("loaded %1 (%2 messages)").arg(quoted(name)).arg(applied)};
@@ -124,10 +114,10 @@ QCoro::Task<PresetOutcome> load(NorClient nor, QString name, AssetTiming timing)
 
 QCoro::Task<PresetOutcome> save(NorClient nor, QString name, AssetTiming timing)
 {
-    const OscArgs reply = co_await nor.call(kSaveAddress, argsOf(kFullSystemPath, name), timing.loadSave);
-    if (reply.size() <= kSaveStatusArg)
+    const OscArgs reply = co_await nor.call(preset_protocol::kSave, argsOf(preset_protocol::kFullSystemPath, name), timing.loadSave);
+    if (reply.size() <= preset_protocol::kSaveStatusArg)
         co_return failed(QStringLiteral("save failed: no status in ") + oscArgsListText(reply));
-    const qint64 saved = reply[kSaveStatusArg].toInt();
+    const qint64 saved = reply[preset_protocol::kSaveStatusArg].toInt();
     if (saved < 0)
         co_return failed(QStringLiteral("save failed (%1)").arg(saved));
     co_return PresetOutcome{true, QStringLiteral("saved %1 (%2 bytes)").arg(quoted(name)).arg(saved)};
@@ -137,15 +127,15 @@ QCoro::Task<PresetOutcome> rename(NorClient nor, QString oldName, QString newNam
 {
     if (newName.isEmpty() || newName == oldName)
         co_return PresetOutcome{};
-    const OscArgs reply = co_await nor.call(kRenameAddress, argsOf(oldName, newName), timing.renameDelete);
-    if (reply.size() > kRenameStatusArg && reply[kRenameStatusArg].toInt() != 0)
-        co_return failed(QStringLiteral("rename failed (%1)").arg(reply[kRenameStatusArg].text()));
+    const OscArgs reply = co_await nor.call(preset_protocol::kRename, argsOf(oldName, newName), timing.renameDelete);
+    if (reply.size() > preset_protocol::kRenameStatusArg && reply[preset_protocol::kRenameStatusArg].toInt() != 0)
+        co_return failed(QStringLiteral("rename failed (%1)").arg(reply[preset_protocol::kRenameStatusArg].text()));
     co_return PresetOutcome{};
 }
 
 QCoro::Task<> remove(NorClient nor, QString name, AssetTiming timing)
 {
-    co_await nor.call(kDeleteAddress, argsOf(name), timing.renameDelete);
+    co_await nor.call(preset_protocol::kDelete, argsOf(name), timing.renameDelete);
 }
 
 } // namespace preset_flows

@@ -2,8 +2,8 @@
 
 #include "asset_error_text.h"
 
-#include "support/delvo_error.h"
 #include "registry/request_reply.h"
+#include "support/delvo_error.h"
 
 QString flowErrorText(std::exception_ptr error)
 {

@@ -1,5 +1,6 @@
 #include "region_usage.h"
 
+#include "asset_protocol.h"
 #include "link/network.h"
 #include "registry/osc_registry.h"
 #include "support/one_shot.h"
@@ -7,8 +8,6 @@
 #include <QElapsedTimer>
 
 namespace {
-
-const QString kUsageAddress = QStringLiteral("/assets/usage");
 
 std::optional<RegionUsage> regionUsageOf(const OscArgs &args)
 {
@@ -33,14 +32,14 @@ QCoro::Task<QList<RegionUsage>> collectRegionUsage(Network &network, OscRegistry
         if (const auto usage = regionUsageOf(args))
             usages.append(*usage);
     });
-    registry.registerAddress(kUsageAddress);
-    registry.registerListener(kUsageAddress, listener);
-    network.sendOscMessage(kUsageAddress); // the normal path: one request, answered many times
+    registry.registerAddress(asset_protocol::kUsage);
+    registry.registerListener(asset_protocol::kUsage, listener);
+    network.sendOscMessage(asset_protocol::kUsage); // the normal path: one request, answered many times
 
     while (sinceLastReply.elapsed() < timing.quiet.count()) {
         OneShot tick; // never fired: each wait is one check interval
         co_await tick.wait(timing.checkInterval);
     }
-    registry.unregisterListener(kUsageAddress, listener);
+    registry.unregisterListener(asset_protocol::kUsage, listener);
     co_return usages;
 }

@@ -28,7 +28,7 @@ inline constexpr qint64 kPaletteOffset = 28;
 
 inline constexpr qint64 kStart = flash_map::kSpriteBlobStart;
 // The blob may run up to the first preset slot; anything beyond would overwrite presets.
-inline constexpr qint64 kRegionBytes = flash_map::kSmallPresetBase - kStart;
+inline constexpr qint64 kRegionBytes = flash_map::kSpriteRegionBytes;
 inline constexpr qint64 kRegionEnd = kStart + kRegionBytes;
 inline constexpr int kMaxCount = int((kRegionBytes - kHeaderBytes) / kEntryBytes);
 

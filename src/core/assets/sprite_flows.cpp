@@ -2,11 +2,11 @@
 
 #include "asset_limits.h"
 #include "capped_file.h"
-#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 #include "sprite_image.h"
 #include "sprite_png.h"
 #include "sprite_store.h"
+#include "support/delvo_error.h"
 
 SpriteAsset spriteFromFile(const OpenedFile &file)
 {

@@ -2,8 +2,8 @@
 
 #include "asset_error_text.h"
 #include "asset_limits.h"
-#include "support/delvo_error.h"
 #include "sprite_conversion.h"
+#include "support/delvo_error.h"
 
 #include <QBuffer>
 #include <QImageReader>

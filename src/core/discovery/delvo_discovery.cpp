@@ -2,9 +2,9 @@
 
 #include "dns_sd_service_type.h"
 #include "link/network.h"
-#include "support/delvo_error.h"
 #include "platform/dns_sd_browser.h"
 #include "platform/preference_store.h"
+#include "support/delvo_error.h"
 #include "support/detached.h"
 #include "support/one_shot.h"
 
@@ -234,7 +234,7 @@ QCoro::Task<> DelvoDiscovery::_tryReconnectAsync()
         }
     }
     if (_phase == DiscoveryPhase::timedOut)
-        co_await _connect(_defaultHostName, 9000, _defaultHostName);
+        co_await _connect(_defaultHostName, link_limits::kDefaultDevicePort, _defaultHostName);
 }
 
 QCoro::Task<bool> DelvoDiscovery::_connect(QString host, int port, QString label)

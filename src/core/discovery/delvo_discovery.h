@@ -23,7 +23,7 @@ class PreferenceStore;
 // One announced device. Text form host + ":" + port.
 struct NetworkAddress {
     QString host;                // an IP address as text, or a host name
-    int port = 9000;
+    int port = link_limits::kDefaultDevicePort;
     std::optional<QString> name; // host name or service name
     QString text() const { return host + QLatin1Char(':') + QString::number(port); }
     bool operator==(const NetworkAddress &) const = default;

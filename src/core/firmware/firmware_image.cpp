@@ -1,7 +1,7 @@
 #include "firmware_image.h"
 
-#include "support/delvo_error.h"
 #include "platform/files.h"
+#include "support/delvo_error.h"
 
 #include <QtEndian>
 

@@ -4,9 +4,9 @@
 #include "firmware/firmware_protocol.h"
 #include "firmware/sha256.h"
 #include "link/network.h"
-#include "support/delvo_error.h"
 #include "platform/files.h"
 #include "registry/osc_registry.h"
+#include "support/delvo_error.h"
 #include "support/one_shot.h"
 
 #include <QFile>

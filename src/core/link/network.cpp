@@ -1,11 +1,11 @@
 #include "network.h"
 
 #include "osc_bundle.h"
-#include "support/delvo_error.h"
 #include "osc_log_sink.h"
 #include "osc_writer.h"
 #include "registry/osc_registry.h"
 #include "support/console.h"
+#include "support/delvo_error.h"
 #include "support/error_hooks.h"
 
 #include <QNetworkDatagram>

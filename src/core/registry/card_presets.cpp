@@ -1,21 +1,9 @@
 #include "card_presets.h"
 
 #include "link/network.h"
+#include "preset_protocol.h"
 
 namespace {
-
-const QString kCountAddress = QStringLiteral("/assets/presets/count");
-const QString kInfoAddress = QStringLiteral("/assets/presets/info");
-const QString kLoadAddress = QStringLiteral("/assets/presets/load");
-const QString kSaveAddress = QStringLiteral("/assets/presets/save");
-const QString kResetAddress = QStringLiteral("/assets/presets/reset");
-
-// Where each reply carries what the flows need (0-based argument positions).
-constexpr qsizetype kSaveStatusArg = 2;
-constexpr qsizetype kLoadStatusArg = 1;
-constexpr qsizetype kInfoNameArg = 2;
-constexpr qsizetype kInfoPathArg = 3;
-constexpr qsizetype kInfoMinArgs = 5;
 
 int statusAt(const std::optional<OscArgs> &reply, qsizetype index)
 {
@@ -44,32 +32,32 @@ QString CardPresets::presetPath(const QString &cardPath, const QStringList &encl
 
 QCoro::Task<int> CardPresets::save(QString path, QString name)
 {
-    const std::optional<OscArgs> reply = co_await _requests.ask(kSaveAddress, argsOf(path, name), _timeout);
-    co_return statusAt(reply, kSaveStatusArg);
+    const std::optional<OscArgs> reply = co_await _requests.ask(preset_protocol::kSave, argsOf(path, name), _timeout);
+    co_return statusAt(reply, preset_protocol::kSaveStatusArg);
 }
 
 QCoro::Task<QStringList> CardPresets::listNames(QString path)
 {
-    const std::optional<OscArgs> countReply = co_await _requests.ask(kCountAddress, OscArgs(), _timeout);
+    const std::optional<OscArgs> countReply = co_await _requests.ask(preset_protocol::kCount, OscArgs(), _timeout);
     const qint64 count = countReply && !countReply->isEmpty() ? (*countReply)[0].toInt() : 0;
     QStringList names;
     for (qint64 index = 0; index < count; ++index) {
-        const std::optional<OscArgs> info = co_await _requests.ask(kInfoAddress, argsOf(index), _timeout);
-        if (!info || info->size() < kInfoMinArgs)
+        const std::optional<OscArgs> info = co_await _requests.ask(preset_protocol::kInfo, argsOf(index), _timeout);
+        if (!info || info->size() < preset_protocol::kInfoArgCount)
             continue;
-        if ((*info)[kInfoPathArg].isString() && (*info)[kInfoPathArg].toString() == path)
-            names << (*info)[kInfoNameArg].toString();
+        if ((*info)[preset_protocol::kInfoPathArg].isString() && (*info)[preset_protocol::kInfoPathArg].toString() == path)
+            names << (*info)[preset_protocol::kInfoNameArg].toString();
     }
     co_return names;
 }
 
 QCoro::Task<int> CardPresets::load(QString name)
 {
-    const std::optional<OscArgs> reply = co_await _requests.ask(kLoadAddress, argsOf(name), _timeout);
-    co_return statusAt(reply, kLoadStatusArg);
+    const std::optional<OscArgs> reply = co_await _requests.ask(preset_protocol::kLoad, argsOf(name), _timeout);
+    co_return statusAt(reply, preset_protocol::kLoadStatusArg);
 }
 
 void CardPresets::reset(const QString &path)
 {
-    _network.sendOscMessage(kResetAddress, {path});
+    _network.sendOscMessage(preset_protocol::kReset, {path});
 }

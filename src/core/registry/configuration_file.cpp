@@ -1,8 +1,8 @@
 #include "configuration_file.h"
 
-#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
 #include "registry/osc_registry.h"
+#include "support/delvo_error.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "ordered_json.h"
 
-#include "support/delvo_error.h"
 #include "link/osc_reader.h"
 #include "link/osc_value.h"
+#include "support/delvo_error.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,8 +1,8 @@
 #include "parameter_file.h"
 
-#include "support/delvo_error.h"
 #include "registry/ordered_json.h"
 #include "registry/osc_registry.h"
+#include "support/delvo_error.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -3,8 +3,8 @@
 // add a one-shot listener, send at once (bypassing pacing), wait with a time limit, and remove the
 // listener in every outcome. Replies carry no request id, so callers run requests one at a time.
 
-#include "support/delvo_error.h"
 #include "link/osc_value.h"
+#include "support/delvo_error.h"
 
 #include <QCoroTask>
 

@@ -1,7 +1,7 @@
 #include "error_hooks.h"
 
-#include "support/delvo_error.h"
 #include "support/console.h"
+#include "support/delvo_error.h"
 
 #include <QStringList>
 

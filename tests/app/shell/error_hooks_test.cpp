@@ -1,7 +1,7 @@
 // The error hooks of the program: what escapes a handler is printed and the program goes on.
 
-#include "support/delvo_error.h"
 #include "support/console.h"
+#include "support/delvo_error.h"
 #include "support/detached.h"
 #include "test_support.h"
 

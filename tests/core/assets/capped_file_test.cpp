@@ -4,8 +4,8 @@
 
 #include "assets/asset_error_text.h"
 #include "assets/capped_file.h"
-#include "support/delvo_error.h"
 #include "platform/file_dialogs.h"
+#include "support/delvo_error.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // host that went away gets no notice.
 
 #include "assets/progress_host.h"
-#include "support/delvo_error.h"
 #include "registry/request_reply.h"
+#include "support/delvo_error.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 
 #include "assets/median_cut.h"
 #include "assets/sprite_conversion.h"
-#include "support/delvo_error.h"
 #include "support/byte_list.h"
+#include "support/delvo_error.h"
 
 #include <gtest/gtest.h>
 

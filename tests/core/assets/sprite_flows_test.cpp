@@ -7,9 +7,9 @@
 #include "assets/sprite_image.h"
 #include "assets/sprite_png.h"
 #include "assets/sprite_store.h"
-#include "support/delvo_error.h"
-#include "platform/file_dialogs.h"
 #include "fake_platform.h"
+#include "platform/file_dialogs.h"
+#include "support/delvo_error.h"
 #include "support/sprite_device.h"
 
 #include <QBuffer>

@@ -2,12 +2,12 @@
 // their timing matter; the simulated device plays it where behaviour matters.
 
 #include "link/network.h"
-#include "support/delvo_error.h"
 #include "link/osc_log_sink.h"
-#include "support/collecting_log.h"
 #include "registry/osc_registry.h"
 #include "sim_device.h"
+#include "support/collecting_log.h"
 #include "support/console.h"
+#include "support/delvo_error.h"
 #include "support/fast_timing.h"
 #include "support/one_shot.h"
 #include "support/raw_peer.h"

@@ -1,8 +1,8 @@
 // Whole-file reads and writes. Guards against a write that leaves a half-written or emptied file
 // when it fails, a failure reported as success, and reads that silently return nothing.
 
-#include "support/delvo_error.h"
 #include "platform/files.h"
+#include "support/delvo_error.h"
 #include "support/file_size_limit.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "registry/configuration_file.h"
 
-#include "support/delvo_error.h"
-#include "platform/file_dialogs.h"
 #include "fake_platform.h"
+#include "platform/file_dialogs.h"
 #include "registry/osc_registry.h"
+#include "support/delvo_error.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "support/delvo_error.h"
 #include "registry/ordered_json.h"
+#include "support/delvo_error.h"
 
 #include <gtest/gtest.h>
 

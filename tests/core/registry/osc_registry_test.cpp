@@ -1,10 +1,10 @@
 // The registry's contract with bound controls: listener identity, waiting listeners, local echoes
 // that are not logged, and what an unregistered address does (nothing is stored).
 
-#include "support/delvo_error.h"
 #include "link/osc_log_sink.h"
-#include "support/collecting_log.h"
 #include "registry/osc_registry.h"
+#include "support/collecting_log.h"
+#include "support/delvo_error.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The parameter file: nested JSON with "__value", numbers that keep their kind, file order on
 // load, and a save that never leaves a half-written file behind.
 
-#include "support/delvo_error.h"
 #include "registry/osc_registry.h"
 #include "registry/parameter_file.h"
+#include "support/delvo_error.h"
 #include "test_support.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "fake_platform.h"
 
-#include "support/delvo_error.h"
 #include "platform/app_info.h"
+#include "support/delvo_error.h"
 
 #include <algorithm>
 
