@@ -30,7 +30,7 @@
     const OscArgs mark{++marks};
     if (!registry.param(address))
         registry.registerAddress(address);
-    return network.sendOscMessage(address, mark, SendOptions{.immediate = true})
+    return network.sendOscMessage(address, mark) // through the pacing queue, behind whatever waits there
            && waitUntil([&] { return registry.param(address)->value == mark; });
 }
 

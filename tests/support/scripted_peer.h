@@ -47,7 +47,8 @@ public:
             const auto arrivals = peer.to(QStringLiteral("/test/mark"));
             return !arrivals.empty() && arrivals.back().args() == mark;
         };
-        return net.sendOscMessage(QStringLiteral("/test/mark"), mark, SendOptions{.immediate = true}) && waitUntil(marked);
+        // Through the pacing queue, behind whatever waits there.
+        return net.sendOscMessage(QStringLiteral("/test/mark"), mark) && waitUntil(marked);
     }
 
     // Returns once the link has handled a message sent from here now, and so everything sent before.
