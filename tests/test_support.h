@@ -14,9 +14,14 @@
 #include <exception>
 #include <optional>
 
+// How long waitUntil waits by default. A condition that holds at all holds within milliseconds on
+// a quiet machine, but a sanitized build painting windows on two loaded cores can take seconds; the
+// bound only costs time when a test is failing anyway.
+inline constexpr std::chrono::milliseconds kWaitLimit{10000};
+
 // Runs the event loop until pred() holds or the limit passes; returns pred().
 template <typename Pred>
-bool waitUntil(Pred pred, std::chrono::milliseconds limit = std::chrono::milliseconds{3000})
+bool waitUntil(Pred pred, std::chrono::milliseconds limit = kWaitLimit)
 {
     return QTest::qWaitFor(pred, int(limit.count()));
 }
@@ -27,7 +32,7 @@ inline bool settleEventLoop()
 {
     bool reached = false;
     QTimer::singleShot(0, [&reached] { reached = true; });
-    return QTest::qWaitFor([&reached] { return reached; }, 3000);
+    return QTest::qWaitFor([&reached] { return reached; }, int(kWaitLimit.count()));
 }
 
 // Runs the event loop for a while (for "nothing happens" checks).

@@ -103,8 +103,8 @@ TEST(LiveChanges, ReachEveryControllerOnlyWhenSwitchedOn)
     installDeviceServices(still, quiet);
     ASSERT_TRUE(still.start());
     RawPeer watcher;
-    watcher.sendTo(osc::encodeMessage(u"/ack", {}), still.port());
-    spin(60ms);
+    ASSERT_TRUE(watcher.roundTrip(still.port())); // the device knows the watcher
+    spin(10 * quiet.liveChangePeriod);           // ten periods without a change
     EXPECT_TRUE(watcher.payload().empty()) << "off unless asked for";
 
     SimSetup live;

@@ -191,8 +191,9 @@ TEST(FlashService, SurvivesGarbageOnEveryAddress)
         for (int n = random.bounded(4); n > 0; --n)
             args.append(anyValue());
         bench.send(addresses[random.bounded(int(addresses.size()))], args);
-        if (i % 50 == 49)
-            spin(std::chrono::milliseconds(5)); // let the device keep up with the peer
+        if (i % 50 == 49) { // let the device catch up before the peer's socket buffer could overflow
+            ASSERT_TRUE(bench.ask(QStringLiteral("/ack")).isEmpty()) << "the device stopped answering";
+        }
     }
     const OscArgs count = bench.ask("/assets/fonts/count");
     ASSERT_EQ(count.size(), 1);

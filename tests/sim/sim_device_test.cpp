@@ -26,11 +26,11 @@ TEST(SimDevice, AnswersHandshakeStoresValuesAndAnswersQueries)
 
     b.sendTo(osc::encodeMessage(u"/send/1/gain", {}), device.port());
     ASSERT_TRUE(waitUntil([&] { return b.to("/send/1/gain").size() == 2; }));
-    spin(20ms);
+    ASSERT_TRUE(a.roundTrip(device.port()));
     EXPECT_EQ(a.to("/send/1/gain").size(), 1u) << "a query is answered to the asker only";
 
     b.sendTo(osc::encodeMessage(u"/never/set", {}), device.port());
-    spin(20ms);
+    ASSERT_TRUE(b.roundTrip(device.port()));
     EXPECT_TRUE(b.to("/never/set").empty());
 }
 
@@ -42,7 +42,7 @@ TEST(SimDevice, SilentDeviceAnswersNothing)
     RawPeer peer;
     peer.sendTo(osc::encodeMessage(u"/sync", {}), device.port());
     peer.sendTo(osc::encodeMessage(u"/x", OscArgs{1}), device.port());
-    spin(50ms);
+    spin(50ms); // a silent device shows nothing of what it reads: only time can pass
     EXPECT_TRUE(peer.arrivals.empty());
     EXPECT_FALSE(device.value("/x"));
 }
@@ -68,7 +68,7 @@ TEST(SimDevice, FaultsOnDemand)
     device.setFaults(lossy);
     peer.arrivals.clear();
     peer.sendTo(osc::encodeMessage(u"/x", OscArgs{1}), device.port());
-    spin(50ms);
+    spin(50ms); // what is lost on arrival leaves no trace: only time can pass
     EXPECT_TRUE(peer.arrivals.empty());
     EXPECT_FALSE(device.value("/x")) << "loss applies to what the device receives too";
 }
@@ -93,7 +93,9 @@ TEST(SimDevice, SeededLossDependsOnTheDatagramNotOnOtherTraffic)
                 peer.sendTo(osc::encodeMessage(u"/ack", {}), device.port());
             peer.sendTo(osc::encodeMessage(u"/n", OscArgs{i % 20}), device.port()); // each value three times
         }
-        spin(100ms); // everything is in the device's socket already: one read drains it
+        // Everything waits in the device's socket already, and one read drains it: the first
+        // survivor shows that read has happened.
+        waitUntil([&] { return !got.isEmpty(); });
         return got;
     };
     const QList<qint64> quiet = survivors(7, false);

@@ -46,7 +46,7 @@ TEST_F(SpriteLiveTest, ShowMoveHideAreEchoedToEveryController)
     EXPECT_TRUE(r->shown);
     EXPECT_EQ(r->x, 300);
     EXPECT_EQ(r->scale, 2);
-    spin(20ms);
+    ASSERT_TRUE(other.roundTrip(device.port()));
     EXPECT_TRUE(other.to("/assets/sprites/scale").empty()) << "scale is not echoed";
 
     send("/assets/sprites/hide", {1, 2});
@@ -59,7 +59,7 @@ TEST_F(SpriteLiveTest, MalformedMessagesAreIgnored)
     send("/assets/sprites/show", {1, 2, 0, 100}); // one argument short
     send("/assets/sprites/move", {1, 2, "x", 4});
     send("/assets/sprites/palette", {1, 2, QByteArray(10, 'p')});
-    spin(50ms);
+    ASSERT_TRUE(other.roundTrip(device.port()));
     EXPECT_TRUE(other.payload().empty());
     EXPECT_FALSE(sprites->region(1, 2));
 }

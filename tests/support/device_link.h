@@ -19,6 +19,21 @@
     return waitUntil([&network] { return network.isConnected(); });
 }
 
+// Returns once a message the link sends now has come back from the device, which stores it and
+// reports it back. Both sockets keep datagram order, so by then the device has read everything the
+// link sent before, and the link has handled everything the device sent before its answer: the
+// positive marker for "nothing (more) was sent".
+[[nodiscard]] inline bool roundTrip(Network &network, OscRegistry &registry)
+{
+    static int marks = 0;
+    const QString address = QStringLiteral("/test/round_trip");
+    const OscArgs mark{++marks};
+    if (!registry.param(address))
+        registry.registerAddress(address);
+    return network.sendOscMessage(address, mark) // through the pacing queue, behind whatever waits there
+           && waitUntil([&] { return registry.param(address)->value == mark; });
+}
+
 // A device, a registry and a link of the test's own. Services the test installs on the device
 // before connectDevice() see its messages first.
 class DeviceLinkTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include "link/osc_bundle.h"
 #include "link/osc_reader.h"
 #include "link/osc_writer.h"
+#include "test_support.h"
 
 #include <QElapsedTimer>
 #include <QNetworkDatagram>
@@ -63,6 +64,15 @@ public:
     void send(const QByteArray &bytes) { _socket.writeDatagram(bytes, _client, _clientPort); }
     void sendTo(const QByteArray &bytes, quint16 port) { _socket.writeDatagram(bytes, QHostAddress::LocalHost, port); }
     void reply(const QString &address, const OscArgs &args = {}) { send(osc::encodeMessage(address, args)); }
+
+    // Sends "/ack" to a device and returns once it has answered: the device read everything sent to
+    // it before, and whatever it sent here before its answer has arrived.
+    bool roundTrip(quint16 devicePort)
+    {
+        const size_t before = to(QStringLiteral("/ack")).size();
+        sendTo(osc::encodeMessage(u"/ack", {}), devicePort);
+        return waitUntil([&] { return to(QStringLiteral("/ack")).size() > before; });
+    }
 
     // Arrivals whose (first) address is the given one.
     std::vector<Arrival> to(const QString &address) const

@@ -4,6 +4,7 @@
 // request and can craft any answer, malformed ones included.
 
 #include "link/network.h"
+#include "registry/osc_registry.h"
 #include "support/raw_peer.h"
 #include "test_support.h"
 
@@ -37,6 +38,30 @@ public:
         return true;
     }
 
+    // Returns once a message the link sends now has arrived here: the link's socket keeps datagram
+    // order, so everything it sent before has arrived too.
+    bool hasReceivedAllSentBy(Network &net)
+    {
+        const OscArgs mark{++_marks};
+        const auto marked = [&] {
+            const auto arrivals = peer.to(QStringLiteral("/test/mark"));
+            return !arrivals.empty() && arrivals.back().args() == mark;
+        };
+        // Through the pacing queue, behind whatever waits there.
+        return net.sendOscMessage(QStringLiteral("/test/mark"), mark) && waitUntil(marked);
+    }
+
+    // Returns once the link has handled a message sent from here now, and so everything sent before.
+    bool hasBeenHeardBy(OscRegistry &registry)
+    {
+        const QString address = QStringLiteral("/test/mark");
+        const OscArgs mark{++_marks};
+        if (!registry.param(address))
+            registry.registerAddress(address);
+        peer.reply(address, mark);
+        return waitUntil([&] { return registry.param(address)->value == mark; });
+    }
+
     void forget()
     {
         peer.arrivals.clear();
@@ -64,4 +89,5 @@ private:
 
     QTimer _poll;
     size_t _answered = 0;
+    int _marks = 0;
 };

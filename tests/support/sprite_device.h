@@ -4,13 +4,10 @@
 
 #include "assets/nor_client.h"
 #include "assets/progress_host.h"
-#include "link/network.h"
 #include "nor_flash.h"
-#include "registry/osc_registry.h"
 #include "seed_flash.h"
-#include "sim_device.h"
 #include "sim_setup.h"
-#include "test_support.h"
+#include "support/device_link.h"
 
 #include <gtest/gtest.h>
 
@@ -37,16 +34,14 @@ public:
     QList<bool> successes;
 };
 
-class SpriteDeviceTest : public ::testing::Test {
+// The link keeps its real timing: no keep-alive traffic during a test, so a seeded loss pattern hits
+// the same datagrams every run.
+class SpriteDeviceTest : public DeviceLinkTest {
 protected:
-    // The link keeps its real timing: no keep-alive traffic during a test, so a seeded loss pattern
-    // hits the same datagrams every run.
     void SetUp() override
     {
         installFlashServices(device, flash);
-        ASSERT_TRUE(device.start());
-        runTask(network.connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return network.isConnected(); }));
+        connectDevice();
     }
 
     // Replies come within milliseconds on loopback; these still leave room for a loaded machine.
@@ -66,7 +61,4 @@ protected:
     QByteArray flashBytes(qint64 address, qint64 length) const { return flash->view(address, length).toByteArray(); }
 
     std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
-    SimDevice device;
-    OscRegistry registry;
-    Network network{registry};
 };

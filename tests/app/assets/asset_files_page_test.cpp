@@ -27,6 +27,7 @@
 #include "sim_device.h"
 #include "sim_setup.h"
 #include "support/file_size_limit.h"
+#include "support/device_link.h"
 #include "support/screenshots.h"
 #include "test_support.h"
 
@@ -122,9 +123,7 @@ protected:
     {
         seedFlash(*flash);
         installFlashServices(device, flash);
-        ASSERT_TRUE(device.start());
-        runTask(context.network().connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
+        ASSERT_TRUE(linkTo(context.network(), device));
         page = new AssetFilesPage(context, fastTiming(), &fontCatalog);
         page->resize(1100, 700);
         page->show();
@@ -209,7 +208,7 @@ TEST_F(AssetFilesPageTest, ListsTheSeededAssetsAndWeighsTheStorageBar)
     EXPECT_EQ(page->storageBar()->legendTexts(),
               (QStringList{"fonts 64.9 KB", "sprites 1.2 KB", "presets 460 B", "free 15.9 MB"}));
 
-    spin(100ms);
+    spin(100ms); // for the screenshots only
     EXPECT_TRUE(renderAt(*page, 1).save(screenshotPath("files_page_dpr1.png")));
     EXPECT_TRUE(renderAt(*page, 2).save(screenshotPath("files_page_dpr2.png")));
 }
@@ -246,7 +245,9 @@ TEST_F(AssetFilesPageTest, DeletesAPresetOnlyAfterConfirming)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Delete preset \"Warm send 1\"?");
     ASSERT_TRUE(answer(dialog, dialog->cancelButton()));
-    spin(50ms);
+    ASSERT_TRUE(settleEventLoop());
+    ASSERT_TRUE(roundTrip(context.network(), registry));
+    EXPECT_EQ(deletes, 0);
     EXPECT_GE(rowOf("Warm send 1"), 0);
 
     QTest::mouseClick(page->table()->actionButton(rowOf("Warm send 1"), AssetAction::remove), Qt::LeftButton);
@@ -289,15 +290,15 @@ TEST_F(AssetFilesPageTest, ADeviceSilencedMidTransferLeavesThePageUsable)
     ConfirmDialog *dialog = shownConfirmDialog();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page).startsWith("Delete sprite failed: TimeoutException: no reply to "); }, 5s))
+    ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page).startsWith("Delete sprite failed: TimeoutException: no reply to "); }))
         << CardNotice::visibleText(page).toStdString();
     EXPECT_EQ(page->window()->findChild<CardNotice *>()->tone(), NoticeTone::failure);
     EXPECT_FALSE(page->findChild<TransferProgressDialog *>() && page->findChild<TransferProgressDialog *>()->isVisible());
 
     device.setSilent(false);
-    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
     QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && !page->errorText(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading() && !page->errorText(); }));
     EXPECT_GE(rowOf("ring"), 0);
 }
 
@@ -337,7 +338,7 @@ TEST_F(AssetFilesPageTest, AFailedReloadShowsItsErrorInPlaceOfTheTable)
     const qsizetype before = page->files().size();
     context.network().disconnect();
     QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return page->errorText().has_value() && !page->isLoading(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return page->errorText().has_value() && !page->isLoading(); }));
     EXPECT_TRUE(page->failureLabel()->isVisible());
     EXPECT_TRUE(page->failureLabel()->text().startsWith("load failed: ")) << page->failureLabel()->text().toStdString();
     EXPECT_FALSE(page->table()->isVisible());
@@ -375,7 +376,8 @@ TEST_F(AssetFilesPageTest, OnlyAFullSystemPresetAsksBeforeLoading)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), "Load \"Studio\"?\nThis overwrites the ENTIRE device state.");
     ASSERT_TRUE(answer(dialog, dialog->cancelButton()));
-    spin(50ms);
+    ASSERT_TRUE(settleEventLoop());
+    ASSERT_TRUE(roundTrip(context.network(), registry));
     EXPECT_EQ(loads, 1) << "nothing is loaded without confirming";
 }
 
@@ -393,11 +395,11 @@ TEST_F(AssetFilesPageTest, ReadsAgainWhenTheDeviceConnectsWhileShown)
     page->show();
     context.network().disconnect();
     page->setSelected(true);
-    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return !page->isLoading(); }));
     ASSERT_TRUE(page->files().isEmpty());
 
     runTask(context.network().connect("127.0.0.1", device.port()));
-    ASSERT_TRUE(waitUntil([&] { return !page->files().isEmpty(); }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return !page->files().isEmpty(); }));
     EXPECT_EQ(page->storageBar()->segments().size(), 4) << "the usage is read again too";
 }
 
@@ -414,7 +416,7 @@ TEST_F(AssetFilesPageTest, AnUploadOutlivesThePageThatStartedIt)
     ConfirmDialog *dialog = shownConfirmDialog();
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(answer(dialog, dialog->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return !page && *verifies == 1 && !awaitsReplyOn("/assets/fonts/nor/verify"); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return !page && *verifies == 1 && !awaitsReplyOn("/assets/fonts/nor/verify"); }));
 }
 
 // The same for the listing a refresh runs: closed while it asks for the fonts one by one, it asks
@@ -427,7 +429,7 @@ TEST_F(AssetFilesPageTest, AListingOutlivesThePageThatStartedIt)
     const auto entries = countRequests("/assets/fonts/entry");
     closePageOnFirst("/assets/fonts/entry");
     QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !page && *entries == fonts && !awaitsReplyOn("/assets/fonts/entry"); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return !page && *entries == fonts && !awaitsReplyOn("/assets/fonts/entry"); }));
 }
 
 // A save that fails part-way (here the file-size limit stops the write, as a full disk would)
@@ -475,7 +477,7 @@ TEST_F(AssetFilesPageTest, FontUploadAndDeleteReloadTheFontCatalog)
     ASSERT_TRUE(names);
     EXPECT_EQ(names->familyField()->text(), "Inter");
     ASSERT_TRUE(answer(names, names->uploadButton()));
-    ASSERT_TRUE(waitUntil([&] { return fontCatalog.isLoaded() && fontCatalog.families().contains("Inter"); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return fontCatalog.isLoaded() && fontCatalog.families().contains("Inter"); }));
     EXPECT_EQ(fontCatalog.families(), (QStringList{"Mono", "Sans", "Inter"}));
 
     ASSERT_TRUE(waitUntil([&] { return rowOf("Inter") >= 0 && !page->isLoading(); }));
@@ -483,7 +485,7 @@ TEST_F(AssetFilesPageTest, FontUploadAndDeleteReloadTheFontCatalog)
     ConfirmDialog *confirm = shownConfirmDialog();
     ASSERT_TRUE(confirm);
     ASSERT_TRUE(answer(confirm, confirm->confirmButton()));
-    ASSERT_TRUE(waitUntil([&] { return fontCatalog.isLoaded() && !fontCatalog.families().contains("Inter"); }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return fontCatalog.isLoaded() && !fontCatalog.families().contains("Inter"); }));
     EXPECT_EQ(fontCatalog.families(), (QStringList{"Mono", "Sans"}));
     ASSERT_TRUE(waitUntil([&] { return rowOf("Inter") < 0 && !page->isLoading(); })) << "the table follows too";
 }
@@ -515,7 +517,7 @@ TEST_F(AssetFilesPageTest, RefusedUploadsSayWhyInARedNotice)
         ASSERT_TRUE(waitUntil([&] { return CardNotice::visibleText(page) == c.notice; })) << CardNotice::visibleText(page).toStdString();
         EXPECT_EQ(page->window()->findChild<CardNotice *>()->tone(), NoticeTone::failure) << c.notice.toStdString();
         if (&c == &cases[0]) {
-            spin(100ms);
+            spin(100ms); // for the screenshot only
             EXPECT_TRUE(renderAt(*page, 1).save(screenshotPath("files_font_upload_refused.png")));
         }
     }

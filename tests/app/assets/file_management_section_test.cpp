@@ -74,7 +74,7 @@ TEST_F(ConfigurationCardTest, RestoreAsksFirstAndThenResetsEveryView)
     ASSERT_TRUE(waitUntil([&] { return (dialog = openConfirmDialog()) != nullptr; }));
     EXPECT_EQ(dialog->text(), "Are you sure you want to restore all settings?");
     QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
-    spin(std::chrono::milliseconds(30));
+    ASSERT_TRUE(settleEventLoop());
     EXPECT_EQ(resets, 0);
 
     QTest::mouseClick(section->restoreButton(), Qt::LeftButton);

@@ -76,7 +76,8 @@ TEST_F(BoundControls, KnobIgnoresItsOwnEchoButFollowsOtherReports)
     registry.dispatch("/send/1/gain", {0.6});
     EXPECT_DOUBLE_EQ(knob->value(), 0.6);
     EXPECT_DOUBLE_EQ(knob->knob()->value(), 0.6);
-    spin(100ms);
+    // A send would leave within one pacing window and reach the log within one sampling window.
+    spin(LinkTiming{}.flushInterval + 2 * LinkTiming{}.logSampleInterval);
     std::size_t sentAfter = 0;
     for (const auto &e : entriesFor("/send/1/gain"))
         sentAfter += e.direction == Direction::sent;

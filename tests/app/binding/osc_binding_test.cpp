@@ -61,7 +61,9 @@ TEST_F(OscBindingTest, SendReachesDeviceAndOtherViewsAndIsLoggedOnceAsSent)
     device.setSilent(true);
     log.entries.clear();
     a->binding->sendOsc(OscValue(0.75));
-    spin(std::chrono::milliseconds(150)); // log sampling and the after-frame step
+    ASSERT_TRUE(waitUntil([&] { return !entriesFor("/send/1/gain").empty(); }));
+    spin(2 * LinkTiming{}.logSampleInterval); // a second sampled entry would come within the next window
+    ASSERT_TRUE(settleEventLoop());           // and the registry's after-frame entries
     const auto entries = entriesFor("/send/1/gain");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].direction, Direction::sent);

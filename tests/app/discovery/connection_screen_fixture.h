@@ -102,7 +102,7 @@ protected:
     void startDiscovery(DiscoveryTiming timing = quietDiscoveryTiming())
     {
         discovery = std::make_unique<DelvoDiscovery>(network, browser, preferences, timing);
-        spin(std::chrono::milliseconds{20}); // it starts from the event loop
+        ASSERT_TRUE(settleEventLoop()); // it starts from the event loop
     }
 
     SimDevice device;

@@ -47,7 +47,7 @@ protected:
 
     void saveScreenshots(const QString &name)
     {
-        spin(150ms); // rectangles measured, shadows made
+        spin(150ms); // rectangles measured, shadows made: for the screenshots only
         for (qreal ratio : {1.0, 2.0})
             EXPECT_TRUE(renderAt(window, ratio).save(screenshotPath(QStringLiteral("%1_dpr%2.png").arg(name).arg(int(ratio)))));
     }
@@ -99,9 +99,8 @@ TEST_F(CoverWindow, TheGuideScrollsInAShortWindowAndKeepsItsPlaceAcrossNotificat
     ASSERT_TRUE(waitUntil([&] { return scrim->view() == DisconnectedScrim::View::guide; }));
     auto *guide = qobject_cast<OnboardingGuide *>(scrim->currentView());
     ASSERT_TRUE(guide);
-    spin(50ms);
     QScrollBar *bar = guide->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0) << "taller than the window";
+    ASSERT_TRUE(waitUntil([&] { return bar->maximum() > 0; })) << "taller than the window";
     bar->setValue(bar->maximum());
     // A retry's connecting/not-connecting notifications must not rebuild the same view.
     browser.setServices({});

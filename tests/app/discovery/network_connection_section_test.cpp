@@ -98,7 +98,7 @@ TEST_F(AddressField, EnterConnectsWhereTheTextSays)
         typeAndEnter(c.typed);
         ASSERT_TRUE(waitUntil([&] { return network.devicePort() == c.port; }));
         EXPECT_EQ(network.deviceAddress(), c.address);
-        if (!waitUntil([&] { return !section->recents().isEmpty() && section->recents().front() == c.remembered; }, 500ms))
+        if (!waitUntil([&] { return !section->recents().isEmpty() && section->recents().front() == c.remembered; }))
             ADD_FAILURE() << "recent: " << section->recents().value(0).toStdString() << " error: " << dismissError().toStdString();
         network.disconnect();
     }
@@ -149,12 +149,12 @@ TEST_F(AddressField, UnreachableAddressIsRememberedAndSpinsUntilTheLinkGivesUp)
     // Enter does nothing while the attempt waits for its answer.
     const int writes = preferences.writes();
     typeAndEnter("127.0.0.1:" + QString::number(device.port()));
-    spin(50ms);
+    spin(2 * screenLinkTiming().probeInterval); // a connect to the device would have been answered by now
     EXPECT_EQ(preferences.writes(), writes);
     EXPECT_FALSE(network.isConnected());
 
     // The link gives up after its silence limit (shrunk here); the rescan button comes back.
-    ASSERT_TRUE(waitUntil([&] { return !network.isConnecting(); }, 3s));
+    ASSERT_TRUE(waitUntil([&] { return !network.isConnecting(); }));
     EXPECT_TRUE(section->rescanButton()->isVisible());
     EXPECT_FALSE(section->spinner()->isVisible());
     EXPECT_EQ(section->recents().front(), unreachable);
@@ -224,7 +224,7 @@ TEST_F(AddressField, EnterOnAHighlightedSuggestionConnectsToItOnce)
     QTest::keyClick(section->suggestionList(), Qt::Key_Down);
     QTest::keyClick(section->suggestionList(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return network.isConnected(); }));
-    spin(50ms);
+    ASSERT_TRUE(settleEventLoop());
     // The name is looked up while a second connect could still sneak in from the same key press.
     EXPECT_EQ(resolver->asked.count("delvo-bench.local"), 1) << "one connection, not one for the list and one for the field";
     EXPECT_EQ(section->field()->text(), bench);
@@ -255,7 +255,7 @@ TEST_F(AddressField, ShowsTheConnectedDeviceUnlessTheUserIsTyping)
     // One device: discovery connects to it by itself.
     browser.setServices({announced("DELVO Bench", "127.0.0.1", device.port())});
     ASSERT_TRUE(waitUntil([&] { return network.isConnected(); }));
-    spin(30ms);
+    ASSERT_TRUE(settleEventLoop());
     EXPECT_EQ(section->field()->text(), "10.0") << "not while the field has the keyboard";
 
     section->suggestionList()->hide();
@@ -288,7 +288,7 @@ TEST_F(AddressField, ScreenshotWithSuggestionList)
     type("10");
     ASSERT_TRUE(waitUntil([&] { return section->suggestionList()->isVisible(); }));
     section->suggestionList()->setCurrentIndex(section->suggestionList()->model()->index(1, 0));
-    spin(100ms);
+    spin(100ms); // the list settles, for the screenshot only
     QWidget *popup = section->suggestionList();
     const QPoint offset = popup->mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0));
     for (qreal ratio : {1.0, 2.0}) {

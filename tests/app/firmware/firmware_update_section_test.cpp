@@ -17,6 +17,7 @@
 #include "sim_device.h"
 #include "support/fast_timing.h"
 #include "support/screenshots.h"
+#include "support/device_link.h"
 #include "test_support.h"
 
 #include <QApplication>
@@ -67,11 +68,7 @@ protected:
     }
 
     FakeFileDialogs &dialogs() { return static_cast<FakeFileDialogs &>(*context.platform().fileDialogs); }
-    void connectLink()
-    {
-        runTask(context.network().connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return context.network().isConnected(); }));
-    }
+    void connectLink() { ASSERT_TRUE(linkTo(context.network(), device)); }
     QString writeFile(const QByteArray &bytes, const QString &name)
     {
         const QString path = dir.filePath(name);
@@ -159,7 +156,7 @@ TEST_F(FirmwareCardTest, UploadsAnImageShowsProgressAndTheRebootNotice)
     ASSERT_TRUE(waitUntil([&] { return section->progressBar()->isVisible(); }));
     EXPECT_EQ(dialogs().openRequests.at(0).title, "Select Firmware Image");
     MessageDialog *notice = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (notice = openMessage()) != nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return (notice = openMessage()) != nullptr; }));
     EXPECT_EQ(notice->title(), "Firmware Update") << notice->text().toStdString();
     EXPECT_EQ(notice->text(), "The firmware was uploaded successfully. The device is now rebooting to apply the update.");
     EXPECT_EQ(section->progressBar()->fraction(), 1.0);

@@ -14,24 +14,27 @@
 
 using namespace std::chrono_literals;
 
+// The renders keep the event loop, and with it the in-process device, busy for seconds on a slow
+// machine: the link is connected after them, so no keep-alive goes unanswered while they run.
 TEST(ControlGallery, RendersAtRatioOneAndTwoAndItsKnobsReachTheDevice)
 {
     SimDevice device;
     OscRegistry registry;
     Network network(registry);
-    ASSERT_TRUE(linkTo(network, device));
 
     ControlGallery gallery({&registry, &network});
     gallery.show();
     EXPECT_GE(gallery.width(), 1200);
     EXPECT_GE(gallery.height(), 800);
-    spin(400ms); // textures made, rectangles measured after the frame
+    spin(400ms); // textures made, rectangles measured after the frame: for the screenshots only
 
     const QImage one = renderAt(gallery, 1);
     const QImage two = renderAt(gallery, 2);
     EXPECT_EQ(two.size(), one.size() * 2);
     EXPECT_TRUE(one.save(screenshotPath("gallery_dpr1.png")));
     EXPECT_TRUE(two.save(screenshotPath("gallery_dpr2.png")));
+
+    ASSERT_TRUE(linkTo(network, device));
 
     // The two gain knobs share /send/1/gain: a device report moves both.
     const auto knobs = gallery.findChildren<OscRotaryKnob *>();
@@ -61,6 +64,6 @@ TEST(ControlGallery, RendersAtRatioOneAndTwoAndItsKnobsReachTheDevice)
     // A double tap pins the drag bar open: for looking at the overlay.
     QTest::mouseDClick(knob, Qt::LeftButton, {}, knob->rect().center());
     ASSERT_TRUE(knob->isPinned());
-    spin(100ms);
+    spin(100ms); // the overlay's opening, for the screenshot only
     EXPECT_TRUE(renderAt(gallery, 2).save(screenshotPath("gallery_pinned_knob_dpr2.png")));
 }

@@ -291,7 +291,7 @@ TEST(OscLogTable, TooltipsShowFullTextsAndWhatTheFiltersDo)
     };
     for (const auto &c : cases) {
         QTest::mouseMove(c.widget, c.at);
-        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == c.text; }, 2000ms))
+        EXPECT_TRUE(waitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == c.text; }))
             << c.text.left(40).toStdString();
         QTest::mouseMove(page.table->clearAllButton(), {2, 2});
         QToolTip::hideText();
@@ -353,7 +353,7 @@ TEST(OscLogTable, ScreenshotOfAFilledTable)
     page.settle(entries);
     page.tapToggle(page.model().rowCount() - 2); // open the /return/gain run
     page.bar()->setValue(page.bar()->maximum());
-    spin(300ms); // textures made, surfaces measured after the frame
+    spin(300ms); // textures made, surfaces measured after the frame: for the screenshots only
     QTest::mouseMove(page.list()->viewport(), page.list()->cellRect(page.list()->lastVisibleRow() - 3, OscLogColumns::address).center());
 
     for (qreal ratio : {1.0, 2.0}) {

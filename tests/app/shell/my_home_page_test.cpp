@@ -108,8 +108,8 @@ TEST_F(HomePageTest, CoverShowsTheGuideAfterTheSearchTimesOutAndThePickerForSeve
 {
     auto window = open();
     ASSERT_TRUE(waitUntil([&] { return discovery().phase() == DiscoveryPhase::timedOut; }));
-    QTest::qWait(300);
-    EXPECT_EQ(window->scrim()->view(), DisconnectedScrim::View::guide);
+    ASSERT_TRUE(waitUntil([&] { return window->scrim()->view() == DisconnectedScrim::View::guide; }));
+    spin(300ms); // the views' cross-fade, for the screenshot only
     saveShot(*window, "home_guide");
 
     SimDevice other;
@@ -117,7 +117,7 @@ TEST_F(HomePageTest, CoverShowsTheGuideAfterTheSearchTimesOutAndThePickerForSeve
     browser().setServices({{"DELVO A", "delvo-a.local.", device.port(), {"127.0.0.1"}},
                            {"DELVO B", "delvo-b.local.", other.port(), {"127.0.0.1"}}});
     ASSERT_TRUE(waitUntil([&] { return window->scrim()->view() == DisconnectedScrim::View::picker; }));
-    QTest::qWait(300);
+    spin(300ms); // the views' cross-fade, for the screenshot only
     saveShot(*window, "home_picker");
 }
 

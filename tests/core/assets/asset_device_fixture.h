@@ -4,14 +4,11 @@
 
 #include "assets/asset_timing.h"
 #include "assets/nor_client.h"
-#include "link/network.h"
 #include "nor_flash.h"
-#include "registry/osc_registry.h"
 #include "seed_flash.h"
-#include "sim_device.h"
 #include "sim_setup.h"
+#include "support/device_link.h"
 #include "support/fast_timing.h"
-#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +36,10 @@ private:
     std::function<OscArgs(const OscArgs &)> _answer;
 };
 
-class AssetDeviceTest : public ::testing::Test {
+class AssetDeviceTest : public DeviceLinkTest {
 protected:
+    AssetDeviceTest() : DeviceLinkTest(fastLinkTiming()) {}
+
     static NorClient::Timing fastNor()
     {
         NorClient::Timing t;
@@ -64,9 +63,7 @@ protected:
         if (seeded)
             seedFlash(*flash);
         installFlashServices(device, flash);
-        ASSERT_TRUE(device.start());
-        runTask(net.connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
+        connectDevice();
     }
 
     // Counts the requests the device receives on an address.
@@ -89,9 +86,7 @@ protected:
     }
 
     std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
-    SimDevice device;
-    OscRegistry registry;
-    Network net{registry, fastLinkTiming()};
+    Network &net = network;
     NorClient nor{net, registry, fastNor()};
     AssetTiming timing = fastAssets();
 

@@ -6,6 +6,7 @@
 #include "registry/osc_registry.h"
 #include "sim_device.h"
 #include "sim_setup.h"
+#include "support/device_link.h"
 #include "support/fast_timing.h"
 #include "test_support.h"
 
@@ -24,16 +25,12 @@ QString info(const char *family, const char *variant, const char *sizes)
 
 class FontCatalogTest : public ::testing::Test {
 protected:
-    void connectTo(SimDevice &target)
-    {
-        ASSERT_TRUE(target.start());
-        runTask(net.connect("127.0.0.1", target.port()));
-        ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
-    }
+    void connectTo(SimDevice &target) { ASSERT_TRUE(linkTo(net, target)); }
 
+    static constexpr std::chrono::milliseconds kRetryInterval{60};
     OscRegistry registry;
     Network net{registry, fastLinkTiming()};
-    FontCatalog catalog{registry, 60ms};
+    FontCatalog catalog{registry, kRetryInterval};
 };
 
 } // namespace
@@ -96,9 +93,10 @@ TEST_F(FontCatalogTest, PartialCatalogAsksTheCountAgainThenOnlyTheMissingEntry)
     EXPECT_EQ(catalog.variantsOf("Inter")[1].variant, "Bold");
     EXPECT_EQ(catalog.entryByIndex(1)->family, "Mono");
     EXPECT_FALSE(catalog.entryByIndex(3));
-    spin(60ms); // a count already on its way may still arrive
+    ASSERT_TRUE(roundTrip(net, registry)); // a count already on its way has arrived
     const int atLoad = countRequests;
-    spin(250ms);
+    spin(4 * kRetryInterval); // time for retries that should not come
+    ASSERT_TRUE(roundTrip(net, registry));
     EXPECT_EQ(countRequests, atLoad) << "a loaded catalog stops retrying";
 }
 

@@ -13,6 +13,7 @@
 #include "registry/round_trip_estimates.h"
 #include "sim_device.h"
 #include "sim_setup.h"
+#include "support/device_link.h"
 #include "support/raw_peer.h"
 #include "support/scripted_peer.h"
 #include "test_support.h"
@@ -65,24 +66,21 @@ std::string errorText(QCoro::Task<T> task)
     return "no error";
 }
 
-class NorClientSimTest : public ::testing::Test {
+// The link keeps the real watchdog: a slow test step must not drop it.
+class NorClientSimTest : public DeviceLinkTest {
 protected:
     void SetUp() override
     {
         installFlashServices(device, flash);
-        ASSERT_TRUE(device.start());
         QObject::connect(&device, &SimDevice::messageReceived, [this](const QString &address) {
             if (address.contains(u"/nor/"))
                 flashRequests << address;
         });
-        runTask(net.connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
+        connectDevice();
     }
 
     std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
-    SimDevice device;
-    OscRegistry registry;
-    Network net{registry}; // the real watchdog: a slow test step must not drop the link
+    Network &net = network;
     NorClient nor{net, registry, shortTiming()};
     QStringList flashRequests;
 };
@@ -166,7 +164,7 @@ TEST_F(NorClientSimTest, EmptyOrOutOfFlashRangesSendNothing)
     }
     // The very end of the flash is still inside it.
     EXPECT_EQ(runTask(nor.read(flash_map::kFlashBytes - 2, 2)), QByteArray("\xff\xff"));
-    spin(20ms);
+    ASSERT_TRUE(roundTrip(net, registry));
     EXPECT_EQ(flashRequests, QStringList{kRead});
 }
 

@@ -129,7 +129,7 @@ TEST_F(SpriteFlowsTest, CancelledUndecodableOrAbandonedUploadsWriteNothing)
     dialogs.queueOpen(imageFile("late.png", png(8, 8, Qt::white)));
     EXPECT_FALSE(runTask(uploadSpriteFlow(host, dialogs, nor())));
 
-    spin(50ms);
+    ASSERT_TRUE(roundTrip(network, registry));
     EXPECT_EQ(requests, 0);
     EXPECT_TRUE(host.titles.isEmpty());
     EXPECT_TRUE(host.notices.isEmpty());
@@ -223,7 +223,7 @@ TEST_F(SpriteFlowsTest, AnImageFileOverTheCapIsRefusedWithItsNameAndTheLimit)
     }
     QFile::remove(path);
     EXPECT_FALSE(dialogs.openRequests.value(0).withContents) << "the dialog only chooses; the flow reads under the cap";
-    spin(50ms);
+    ASSERT_TRUE(roundTrip(network, registry));
     EXPECT_EQ(requests, 0);
 }
 

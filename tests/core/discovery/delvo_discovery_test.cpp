@@ -101,7 +101,8 @@ TEST_F(DiscoveryTest, SeveralUnknownDevicesWaitForTheUserToPick)
 {
     browser.setServices({service("DELVO A", deviceA.port()), service("DELVO B", deviceB.port())});
     start();
-    spin(200ms);
+    ASSERT_TRUE(waitUntil([&] { return discovery->needsPicker(); }));
+    spin(3 * fastDiscoveryTiming().retryInterval); // retry ticks, none of which may pick for the user
     EXPECT_TRUE(discovery->needsPicker());
     EXPECT_FALSE(net.deviceAddress()) << "nothing may be attempted without a choice";
 
@@ -160,12 +161,12 @@ TEST_F(DiscoveryTest, ServicesBecomeDevicesByTheirIpv4AddressWithoutDuplicates)
         {"No address", "", 9003, {}},
     });
     start();
-    spin(100ms);
     const QList<NetworkAddress> expected{
         {"192.168.1.20", 9000, QString("dual.local")},
         {"delvo-b.local", 9001, QString("delvo-b.local")},
         {"::1", 9002, QString("Nameless")},
     };
+    waitUntil([&] { return discovery->devices() == expected; });
     EXPECT_EQ(discovery->devices(), expected);
     EXPECT_TRUE(discovery->needsPicker());
 }
@@ -173,11 +174,12 @@ TEST_F(DiscoveryTest, ServicesBecomeDevicesByTheirIpv4AddressWithoutDuplicates)
 TEST_F(DiscoveryTest, DemoModeStopsSearchingAndLeavingItStartsAgain)
 {
     start();
-    spin(20ms);
+    ASSERT_TRUE(waitUntil([&] { return browser.browsesRunning() == 1; }));
     discovery->enterDemoMode();
     EXPECT_EQ(browser.browsesRunning(), 0);
     browser.setServices({service("DELVO A", deviceA.port())});
-    spin(200ms);
+    // Past the search time-out and several retry ticks, any of which would attempt or time out.
+    spin(fastDiscoveryTiming().searchTimeout + 2 * fastDiscoveryTiming().retryInterval);
     EXPECT_FALSE(net.deviceAddress()) << "no attempt in demo mode";
     EXPECT_FALSE(discovery->needsPicker());
     EXPECT_EQ(discovery->phase(), DiscoveryPhase::searching) << "the search time-out is stopped";
@@ -207,7 +209,7 @@ TEST_F(DiscoveryTest, ABrowseThatCannotStartIsTriedAgain)
 {
     browser.setAvailable(false);
     start();
-    spin(120ms);
+    ASSERT_TRUE(waitUntil([&] { return browser.browsesAsked() >= 2; })) << "asked again after a failure";
     EXPECT_EQ(browser.browsesStarted(), 0);
     browser.setAvailable(true);
     browser.setServices({service("DELVO A", deviceA.port())});
@@ -234,7 +236,8 @@ TEST_F(PatientLinkDiscoveryTest, RetriesLeaveAConnectionTheUserStartedAlone)
     ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceA); }));
     net.disconnect();
     runTask(net.connect(QStringLiteral("127.0.0.1"), deviceB.port())); // as the address field does
-    spin(700ms); // retry ticks after discovery's own attempt has given up
+    // Retry ticks after discovery's own attempt (discovery's, to device A) has given up.
+    spin(fastDiscoveryTiming().connectWait + 8 * fastDiscoveryTiming().retryInterval);
     EXPECT_EQ(net.devicePort(), deviceB.port()) << "the user's attempt was replaced";
     deviceB.setSilent(false);
     ASSERT_TRUE(waitUntil([&] { return connectedTo(deviceB); }));

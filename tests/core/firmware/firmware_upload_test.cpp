@@ -10,6 +10,7 @@
 #include "mcuboot_image.h"
 #include "registry/osc_registry.h"
 #include "sim_device.h"
+#include "support/device_link.h"
 #include "support/fast_timing.h"
 #include "support/scripted_peer.h"
 #include "test_support.h"
@@ -77,21 +78,21 @@ struct Chunk {
 };
 
 // The transfer against the simulated device's firmware receiver.
-class FirmwareUploadSimTest : public ::testing::Test {
+class FirmwareUploadSimTest : public DeviceLinkTest {
 protected:
+    FirmwareUploadSimTest() : DeviceLinkTest(quickWatchdog()) {}
+
     void start(FirmwareSettings settings = {})
     {
         settings.rebootTime = 500ms; // longer than the link's silence limit below
         device.addService(std::make_unique<FirmwareService>(device, settings));
-        ASSERT_TRUE(device.start());
         QObject::connect(&device, &SimDevice::messageReceived, [this](const QString &address, const OscArgs &args) {
             if (address == kChunk && args.size() == 3)
                 chunks.push_back({args[0].toInt(), args[1].toInt(), args[2].toBytes()});
             if (address.startsWith(u"/firmware/"))
                 firmwareRequests << address;
         });
-        runTask(net.connect("127.0.0.1", device.port()));
-        ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
+        connectDevice();
     }
 
     static LinkTiming quickWatchdog()
@@ -101,9 +102,7 @@ protected:
         return t;
     }
 
-    SimDevice device;
-    OscRegistry registry;
-    Network net{registry, quickWatchdog()};
+    Network &net = network;
     FirmwareUpload upload{net, registry, shortTiming()};
     QSignalSpy failures{&upload, &FirmwareUpload::failed};
     FirmwareFiles files;
@@ -141,11 +140,12 @@ protected:
     ScriptedPeer device;
     OscRegistry registry;
     Network net{registry};
+    static constexpr auto kAckTimeout = 60ms;
     FirmwareUpload upload{net, registry, [] {
                               FirmwareTiming t;
-                              t.beginAck = 60ms;
-                              t.chunkAck = 60ms;
-                              t.endAck = 60ms;
+                              t.beginAck = kAckTimeout;
+                              t.chunkAck = kAckTimeout;
+                              t.endAck = kAckTimeout;
                               return t;
                           }()};
     QSignalSpy failures{&upload, &FirmwareUpload::failed};
@@ -214,7 +214,7 @@ TEST_F(FirmwareUploadSimTest, GrantOfNoBytesFailsBeforeAnyChunk)
     EXPECT_EQ(upload.stage(), FirmwareStage::error);
     EXPECT_EQ(upload.errorText(), "Firmware begin failed: Invalid chunk size granted (0)");
     EXPECT_EQ(failures.count(), 1);
-    spin(20ms);
+    ASSERT_TRUE(roundTrip(net, registry));
     EXPECT_TRUE(chunks.empty());
 }
 
@@ -225,7 +225,7 @@ TEST_F(FirmwareUploadSimTest, DeviceErrorEndsTheTransferWithOneFailure)
     start(settings);
     EXPECT_FALSE(runTask(upload.upload(files.write(imageOfSize(10000)))));
     EXPECT_EQ(upload.stage(), FirmwareStage::error);
-    spin(30ms);
+    ASSERT_TRUE(roundTrip(net, registry)); // whatever else the device said about the chunk has been heard
     ASSERT_EQ(failures.count(), 1);
     EXPECT_EQ(failures[0][0].toString(), "Flash write failed at chunk 1");
     EXPECT_EQ(upload.sentBytes(), 4096);
@@ -260,14 +260,14 @@ TEST_F(FirmwareUploadSimTest, RefusesBeforeSendingAnything)
     EXPECT_EQ(upload.stage(), FirmwareStage::idle) << "a bad file does not change the stage";
     ASSERT_EQ(failures.count(), 1);
     EXPECT_EQ(failures[0][0].toString(), FirmwareUpload::notAnImageMessage());
+    ASSERT_TRUE(roundTrip(net, registry));
+    EXPECT_TRUE(firmwareRequests.isEmpty());
 
-    net.disconnect();
+    net.disconnect(); // from here on the link has no socket to send with
     EXPECT_FALSE(runTask(upload.upload(files.write(imageOfSize(2500)))));
     EXPECT_EQ(upload.stage(), FirmwareStage::error);
     EXPECT_EQ(upload.errorText(), "Not connected to device");
     EXPECT_EQ(failures.count(), 2);
-    spin(20ms);
-    EXPECT_TRUE(firmwareRequests.isEmpty());
 }
 
 TEST_F(FirmwareUploadWireTest, AcknowledgementsAndTheirFailureMessages)
@@ -387,7 +387,7 @@ TEST_F(FirmwareUploadWireTest, OversizedImageIsRefusedBeforeAnythingIsSent)
     EXPECT_FALSE(runTask(upload.upload(path)));
     EXPECT_EQ(upload.errorText(), "The firmware image is too large (more than 16777216 bytes)");
     EXPECT_EQ(failures.count(), 1);
-    spin(20ms);
+    ASSERT_TRUE(device.hasReceivedAllSentBy(net));
     EXPECT_TRUE(device.peer.to(kBegin).empty());
 
     ASSERT_TRUE(file.resize(firmware_protocol::kMaxImageBytes));
@@ -413,7 +413,7 @@ TEST_F(FirmwareUploadWireTest, DeviceErrorCountsOnlyDuringATransfer)
 {
     answerPlainly();
     device.peer.reply("/error", {"idle complaint"});
-    spin(30ms);
+    ASSERT_TRUE(device.hasBeenHeardBy(registry));
     EXPECT_EQ(failures.count(), 0);
     EXPECT_EQ(upload.stage(), FirmwareStage::idle);
 
@@ -422,7 +422,7 @@ TEST_F(FirmwareUploadWireTest, DeviceErrorCountsOnlyDuringATransfer)
         return std::nullopt;
     });
     EXPECT_FALSE(run());
-    spin(100ms); // past the chunk's time-out: still one failure
+    spin(2 * kAckTimeout); // past the chunk's time-out: still one failure
     ASSERT_EQ(failures.count(), 1);
     EXPECT_EQ(failures[0][0].toString(), "Firmware error");
 }
@@ -441,7 +441,7 @@ TEST_F(FirmwareUploadWireTest, DestroyedDuringATransferEndsQuietly)
     task();
     ASSERT_TRUE(waitUntil([&] { return !device.peer.to(kChunk).empty(); }));
     doomed.reset();
-    ASSERT_TRUE(waitUntil([&] { return resolved; }, 500ms)) << "ends at once, not after its 2 s wait";
+    ASSERT_TRUE(waitUntil([&] { return resolved; }, 1500ms)) << "ends at once, not after its 2 s wait";
     EXPECT_FALSE(result);
 }
 

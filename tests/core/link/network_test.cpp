@@ -8,6 +8,7 @@
 #include "support/collecting_log.h"
 #include "support/console.h"
 #include "support/delvo_error.h"
+#include "support/device_link.h"
 #include "support/fast_timing.h"
 #include "support/one_shot.h"
 #include "support/raw_peer.h"
@@ -34,9 +35,38 @@ protected:
         peer.arrivals.clear();
     }
 
+    // Returns once the peer has an "/ack" probe or keep-alive the link sent at least `span` after
+    // this call: the link's loop ran that long, so whatever it would have sent in that time (its
+    // socket keeps datagram order) has arrived already.
+    void waitUntilTheLinkHasRunFor(std::chrono::milliseconds span)
+    {
+        const qint64 until = peer.nowMs() + span.count();
+        ASSERT_TRUE(waitUntil([&] {
+            const auto acks = peer.to("/ack");
+            return !acks.empty() && acks.back().atMs >= until;
+        }));
+    }
+    // One pacing window and a margin: a message waiting in the queue has left by then.
+    void waitPastAPacingWindow() { waitUntilTheLinkHasRunFor(2 * timing.flushInterval); }
+
+    // Returns once a datagram the peer sends now has been dispatched: everything the peer sent
+    // before it has been handled by then.
+    void waitForALaterDatagram()
+    {
+        if (!registry.param("/later"))
+            registry.registerAddress("/later");
+        const OscArgs mark{++_laterMarks};
+        peer.reply("/later", mark);
+        ASSERT_TRUE(waitUntil([&] { return registry.param("/later")->value == mark; }));
+    }
+
+    const LinkTiming timing = fastLinkTiming();
     OscRegistry registry;
     RawPeer peer;
-    Network net{registry, fastLinkTiming()};
+    Network net{registry, timing};
+
+private:
+    int _laterMarks = 0;
 };
 
 // A resolver the test answers by hand, to hold a connect inside its name look-up.
@@ -67,8 +97,15 @@ TEST_F(LinkTest, HandshakeNormalisesHostAndKeepsTheLinkAlive)
 
     peer.reply("/ack");
     ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
-    const size_t before = peer.to("/ack").size();
-    ASSERT_TRUE(waitUntil([&] { return peer.to("/ack").size() >= before + 3; })) << "keep-alive continues";
+    // Answering every keep-alive, as the device does, so that late timers on a loaded machine
+    // cannot make the link call the peer silent before three keep-alives went out.
+    size_t answered = peer.to("/ack").size();
+    const size_t before = answered;
+    ASSERT_TRUE(waitUntil([&] {
+        for (const size_t now = peer.to("/ack").size(); answered < now; ++answered)
+            peer.reply("/ack");
+        return answered >= before + 3 && net.isConnected();
+    })) << "keep-alive continues";
 }
 
 TEST_F(LinkTest, OnlyHandshakeTrafficPassesBeforeTheFirstAnswer)
@@ -76,7 +113,7 @@ TEST_F(LinkTest, OnlyHandshakeTrafficPassesBeforeTheFirstAnswer)
     runTask(net.connect("127.0.0.1", peer.port()));
     EXPECT_FALSE(net.sendOscMessage("/send/1/gain", {1}));
     EXPECT_TRUE(net.sendOscMessage("/ack"));
-    spin(60ms);
+    waitPastAPacingWindow();
     EXPECT_TRUE(peer.to("/send/1/gain").empty());
 }
 
@@ -86,7 +123,8 @@ TEST_F(LinkTest, NeverSendsToAnAddressEndingInLutY)
     EXPECT_FALSE(net.sendOscMessage("/send/1/color/lut/Y", {0.5}));
     EXPECT_FALSE(net.sendOscMessage("/lut//Y/", {0.5}));
     EXPECT_TRUE(net.sendOscMessage("/send/1/color/lut/Y/x", {0.5}));
-    spin(60ms);
+    ASSERT_TRUE(waitUntil([&] { return !peer.payload().empty(); }));
+    waitPastAPacingWindow();
     ASSERT_EQ(peer.payload().size(), 1u);
     EXPECT_EQ(peer.payload()[0].addresses(), QStringList{"/send/1/color/lut/Y/x"});
 }
@@ -95,7 +133,7 @@ TEST_F(LinkTest, SecondSendWithinTheWindowWaitsForIt)
 {
     connectAcknowledged();
     ASSERT_TRUE(net.sendOscMessage("/a", {1}));
-    spin(10ms);
+    ASSERT_TRUE(waitUntil([&] { return !peer.payload().empty(); })) << "the first leaves at once";
     ASSERT_TRUE(net.sendOscMessage("/b", {2}));
     ASSERT_TRUE(waitUntil([&] { return peer.payload().size() >= 2; }));
     const auto first = peer.payload()[0];
@@ -121,7 +159,7 @@ TEST_F(LinkTest, QueuedMessagesLeaveAsBundlesOfAtMost1400Bytes)
     }
     EXPECT_EQ(Network::bundleSizes(encoded, 1400), (std::vector<int>{31, 19}));
     ASSERT_TRUE(waitUntil([&] { return peer.payload().size() >= 3; }));
-    spin(50ms);
+    waitPastAPacingWindow();
     const auto sent = peer.payload();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_TRUE(sent[1].isBundle());
@@ -166,7 +204,7 @@ TEST_F(LinkTest, ReceivedBundleAcknowledgesAndDispatchesButSkipsNestedBundles)
     peer.send(osc::encodeBundle(std::vector<QByteArray>{osc::encodeMessage(u"/ack", {}), osc::encodeMessage(u"/p1", OscArgs{1}),
                                                         nested, osc::encodeMessage(u"/p2", OscArgs{2.5})}));
     ASSERT_TRUE(waitUntil([&] { return net.isConnected() && dispatched.size() == 2; }));
-    spin(20ms);
+    waitForALaterDatagram();
     EXPECT_EQ(dispatched, (QStringList{"/p1", "/p2"}));
     EXPECT_EQ(registry.param("/p2")->value, OscArgs{2.5});
 }
@@ -184,7 +222,7 @@ TEST_F(LinkTest, BadDatagramsAreDroppedAndTheLinkStaysUp)
     bundle += hexBytes("00000100 2F6F6B00");
     peer.send(bundle);
     ASSERT_TRUE(waitUntil([&] { return registry.param("/ok")->value == OscArgs{1}; }));
-    spin(20ms);
+    waitForALaterDatagram();
     EXPECT_TRUE(net.isConnected());
     EXPECT_TRUE(console.filter("Unsupported codec typeTag: h").size() == 1) << console.join('\n').toStdString();
     EXPECT_TRUE(console.filter("Error parsing packet (").size() == 2);
@@ -249,12 +287,14 @@ TEST_F(LinkTest, DatagramFromAnotherSourceIsDiscarded)
 {
     connectAcknowledged();
     registry.registerAddress("/p");
+    QList<OscArgs> heard;
+    registry.registerListener("/p", OscListener(this, "p", [&heard](const OscArgs &args) { heard << args; }));
     RawPeer stranger(QHostAddress("127.0.0.2"));
     stranger.sendTo(osc::encodeMessage(u"/p", OscArgs{666}), net.localPort());
-    spin(50ms);
-    EXPECT_TRUE(registry.param("/p")->value.isEmpty());
-    peer.reply("/p", {1});
-    ASSERT_TRUE(waitUntil([&] { return registry.param("/p")->value == OscArgs{1}; }));
+    peer.reply("/p", {1}); // after the stranger's datagram, which waits on the socket already
+    ASSERT_TRUE(waitUntil([&] { return !heard.isEmpty(); }));
+    waitForALaterDatagram();
+    EXPECT_EQ(heard, QList<OscArgs>{OscArgs{1}});
 }
 
 TEST_F(LinkTest, SilentDeviceIsDroppedAfterMoreThanTenWholeUnits)
@@ -263,7 +303,7 @@ TEST_F(LinkTest, SilentDeviceIsDroppedAfterMoreThanTenWholeUnits)
     QSignalSpy changes(&net, &Network::changed);
     QElapsedTimer silence;
     silence.start();
-    ASSERT_TRUE(waitUntil([&] { return !net.isConnected(); }, 3000ms));
+    ASSERT_TRUE(waitUntil([&] { return !net.isConnected(); }));
     EXPECT_GE(silence.elapsed(), 200) << "more than 10 units of 20 ms";
     EXPECT_EQ(net.localPort(), 0);
     EXPECT_FALSE(net.deviceAddress());
@@ -293,8 +333,8 @@ TEST(LinkWatchdog, CountsAnAnswerWaitingOnTheSocketAfterTheLoopWasBusy)
 TEST_F(LinkTest, SuppressedTimeoutsKeepASilentDevice)
 {
     connectAcknowledged();
-    net.suppressTimeoutsFor(2000ms);
-    spin(400ms); // twice the silence limit
+    net.suppressTimeoutsFor(20s); // far longer than the wait below, however slow the machine
+    waitUntilTheLinkHasRunFor(2 * (timing.silenceLimitUnits + 1) * timing.silenceUnit); // twice the silence limit
     EXPECT_TRUE(net.isConnected());
 }
 
@@ -302,7 +342,7 @@ TEST_F(LinkTest, DeviceThatNeverAnswersIsDroppedToo)
 {
     runTask(net.connect("127.0.0.1", peer.port()));
     EXPECT_TRUE(net.localPort() != 0);
-    ASSERT_TRUE(waitUntil([&] { return net.localPort() == 0; }, 3000ms));
+    ASSERT_TRUE(waitUntil([&] { return net.localPort() == 0; }));
 }
 
 TEST(LinkConnect, DisconnectDuringLookupBindsNothing)
@@ -355,7 +395,7 @@ TEST_F(LinkTest, SentTrafficIsSampledIntoTheLog)
     net.sendOscMessage("/assets/fonts/nor/read", {0, 896});
     net.sendOscMessage("/blob", {QByteArray("x")});
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() >= 2; }));
-    spin(120ms);
+    waitUntilTheLinkHasRunFor(2 * timing.logSampleInterval);
     ASSERT_EQ(log.entries.size(), 2u) << "the first message, then the latest loggable one";
     EXPECT_EQ(log.entries[0].args, OscArgs{0});
     EXPECT_EQ(log.entries[1].args, OscArgs{9});
@@ -384,11 +424,9 @@ TEST(LinkWithSimulator, ReportsReachTheRegistryAndQueriesAreAnswered)
 TEST(LinkWithSimulator, AnAccentedLabelComesBackAsItWasSent)
 {
     SimDevice device;
-    ASSERT_TRUE(device.start());
     OscRegistry registry;
     Network net(registry, fastLinkTiming());
-    runTask(net.connect("127.0.0.1", device.port()));
-    ASSERT_TRUE(waitUntil([&] { return net.isConnected(); }));
+    ASSERT_TRUE(linkTo(net, device));
     const QString label = QString::fromUtf8("Caf\u00e9 \u00e0 1\u00b0");
     registry.registerAddress("/input/1/label");
     ASSERT_TRUE(net.sendOscMessage("/input/1/label", {label}));
@@ -408,7 +446,7 @@ TEST_F(LinkTest, BundleSendsAtOnceAndNeedsAConnection)
     net.sendOscBundle({{"/a", {1}}, {"/b", {"two"}}}); // ... and the bundle does not wait for it
     net.sendOscBundle({});
     ASSERT_TRUE(waitUntil([&] { return peer.payload().size() >= 2; }));
-    spin(40ms);
+    waitPastAPacingWindow();
     const auto sent = peer.payload();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_TRUE(sent[1].isBundle());

@@ -53,6 +53,28 @@ struct timeval inMs(unsigned ms)
     return when;
 }
 
+// Returns once a watch on another pipe, poked now, has fired: the loop has dispatched every
+// descriptor that was ready before, and a watch still alive on an unread pipe would have fired too.
+void waitForAnotherWatch(const AvahiPoll *api)
+{
+    Pipe marker;
+    WatchLog log{api, {}, {}, {}};
+    log.freeOnFire = {api->watch_new(api, marker.readEnd(), AVAHI_WATCH_IN, logAndFree, &log)};
+    marker.poke();
+    ASSERT_TRUE(waitUntil([&] { return !log.events.empty(); }));
+}
+
+// Returns once another timeout, set now for `ms` ahead, has fired: every timeout due before it has
+// had its turn.
+void waitForATimeoutIn(const AvahiPoll *api, unsigned ms)
+{
+    bool fired = false;
+    const struct timeval when = inMs(ms);
+    AvahiTimeout *marker = api->timeout_new(api, &when, [](AvahiTimeout *, void *f) { *static_cast<bool *>(f) = true; }, &fired);
+    ASSERT_TRUE(waitUntil([&] { return fired; }));
+    api->timeout_free(marker);
+}
+
 } // namespace
 
 TEST(QtAvahiPoll, WatchFreedInACallbackNeverFiresAgain)
@@ -69,13 +91,13 @@ TEST(QtAvahiPoll, WatchFreedInACallbackNeverFiresAgain)
     first.poke();
     second.poke();
     ASSERT_TRUE(waitUntil([&] { return !log.events.empty(); }));
-    spin(30ms);
+    waitForAnotherWatch(api);
     ASSERT_EQ(log.events.size(), 1u) << "the freed watch still fired";
     EXPECT_EQ(log.events[0], AVAHI_WATCH_IN);
     EXPECT_EQ(log.seenInside[0], AVAHI_WATCH_IN) << "watch_get_events inside the callback";
 
     first.poke();
-    spin(20ms);
+    waitForAnotherWatch(api);
     EXPECT_EQ(log.events.size(), 1u);
 }
 
@@ -87,7 +109,7 @@ TEST(QtAvahiPoll, WatchFollowsUpdatedEvents)
     WatchLog log{api, {}, {}, {}};
     // The write end of an empty pipe is always writable: only the requested events may be reported.
     AvahiWatch *watch = api->watch_new(api, pipe.writeEnd(), AvahiWatchEvent{}, logAndFree, &log);
-    spin(20ms);
+    waitForAnotherWatch(api);
     EXPECT_TRUE(log.events.empty());
 
     api->watch_update(watch, AVAHI_WATCH_OUT);
@@ -114,22 +136,24 @@ TEST(QtAvahiPoll, TimeoutFiresOnceNotBeforeItsTimeAndCanBeDisabled)
 
     QElapsedTimer clock;
     clock.start();
-    struct timeval when = inMs(60);
+    constexpr unsigned kDelayMs = 60;
+    struct timeval when = inMs(kDelayMs);
     AvahiTimeout *timeout = api->timeout_new(api, &when, callback, &fired);
     ASSERT_TRUE(waitUntil([&] { return fired.count == 1; }));
-    EXPECT_GE(clock.elapsed(), 55) << "fired early";
-    spin(80ms);
+    EXPECT_GE(clock.elapsed(), qint64(kDelayMs) - 5) << "fired early";
+    waitForATimeoutIn(api, 2 * kDelayMs); // later than a repeat would come
     EXPECT_EQ(fired.count, 1) << "a timeout fires once until re-armed";
 
     struct timeval past = inMs(0);
     past.tv_sec -= 5;
     api->timeout_update(timeout, &past);
-    ASSERT_TRUE(waitUntil([&] { return fired.count == 2; }, 200ms)) << "a time already passed fires at once";
+    // Far sooner than the 5 s it lies in the past, whatever the load.
+    ASSERT_TRUE(waitUntil([&] { return fired.count == 2; }, 2s)) << "a time already passed fires at once";
 
     when = inMs(20);
     api->timeout_update(timeout, &when);
     api->timeout_update(timeout, nullptr);
-    spin(60ms);
+    waitForATimeoutIn(api, 3 * 20);
     EXPECT_EQ(fired.count, 2) << "disabled timeout fired";
 
     fired.freeOnFire = true;

@@ -92,7 +92,7 @@ TEST(OscRegistry, UntrackedAndUnheardMessagesAreLoggedAfterTheFrame)
     registry.dispatch("/heard", {3});
     EXPECT_TRUE(log.entries.empty()) << "logging waits for the next turn of the loop";
     ASSERT_TRUE(waitUntil([&] { return log.entries.size() == 2; }));
-    spin(std::chrono::milliseconds{10});
+    ASSERT_TRUE(settleEventLoop());
     ASSERT_EQ(log.entries.size(), 2u) << "a heard message is logged by its listener, not here";
     EXPECT_EQ(log.entries[0].address, "/untracked");
     EXPECT_EQ(log.entries[0].raw, QByteArray(1, '\0'));

@@ -121,7 +121,7 @@ TEST_F(RequestResendTest, CopiesComeDoublingFartherApartAndStopWithTheAttempt)
 {
     roundTrips->addSample(1ms);
     EXPECT_THROW(runTask(requests.call("/silent", {}, resending(220ms, 20ms))), TimeoutError);
-    spin(50ms);
+    ASSERT_TRUE(device.hasReceivedAllSentBy(net));
     // Sent at 0, 20, 60 and 140 ms; the next would be due at 300, after the attempt. Without
     // doubling there would be 11 copies.
     const std::vector<qint64> at = arrivalTimes("/silent");

@@ -18,6 +18,7 @@ private:
 std::unique_ptr<DnsSdBrowse> FakeDnsSdBrowser::browse(const QString &serviceType)
 {
     _lastType = serviceType;
+    ++_asked;
     if (!_available)
         return nullptr;
     ++_started;

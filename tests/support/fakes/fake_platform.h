@@ -22,6 +22,7 @@ public:
     // When false, browse() fails as it does without a daemon.
     void setAvailable(bool available) { _available = available; }
 
+    int browsesAsked() const { return _asked; } // failed ones too
     int browsesStarted() const { return _started; }
     int browsesRunning() const;
     QString lastServiceType() const { return _lastType; }
@@ -31,6 +32,7 @@ private:
     QList<DnsSdService> _services;
     QList<QPointer<DnsSdBrowse>> _running;
     bool _available = true;
+    int _asked = 0;
     int _started = 0;
     QString _lastType;
 };

@@ -63,7 +63,8 @@ TEST_F(CardPresetsFixture, SaveDialogTakesAtMost31CharactersAndIsFocusedAtOnce)
     QTest::keyClicks(dialog->nameField(), QString(40, u'n'));
     EXPECT_EQ(dialog->nameField()->text().size(), 31);
     QTest::keyClick(dialog->nameField(), Qt::Key_Escape);
-    spin(50ms);
+    ASSERT_TRUE(settleEventLoop());
+    ASSERT_TRUE(roundTrip(context.network(), registry));
     EXPECT_EQ(requestsTo("/assets/presets/save"), 0) << "dismissing saves nothing";
 }
 
@@ -71,7 +72,8 @@ TEST_F(CardPresetsFixture, EmptyNameDoesNothing)
 {
     addPresetStore();
     saveAs("");
-    spin(100ms);
+    ASSERT_TRUE(settleEventLoop());
+    ASSERT_TRUE(roundTrip(context.network(), registry));
     EXPECT_EQ(requestsTo("/assets/presets/save"), 0);
     EXPECT_EQ(CardNotice::visibleText(&window), "");
 }
@@ -113,17 +115,19 @@ TEST_F(CardPresetsFixture, NoticeGoesAwayAfterItsTime)
     card->setNoticeDuration(80ms);
     QTest::mouseClick(card->findChild<QWidget *>("resetPreset"), Qt::LeftButton);
     EXPECT_EQ(CardNotice::visibleText(&window), "Shape: reset to defaults");
-    EXPECT_TRUE(waitUntil([&] { return CardNotice::visibleText(&window).isEmpty(); }, 1000ms));
+    // Well before the default duration would end it.
+    EXPECT_TRUE(waitUntil([&] { return CardNotice::visibleText(&window).isEmpty(); }, CardNotice::kDefaultDuration - 500ms));
 }
 
 TEST_F(CardPresetsFixture, StepsStopQuietlyWhenTheCardGoesWhileWaiting)
 {
     // Gone while the device has not answered yet.
-    card->setPresetReplyTimeout(150ms);
+    constexpr auto kReplyTimeout = 150ms;
+    card->setPresetReplyTimeout(kReplyTimeout);
     saveAs("Wide");
     ASSERT_TRUE(waitUntil([&] { return requestsTo("/assets/presets/save") == 1; }));
     delete card;
-    spin(250ms);
+    spin(2 * kReplyTimeout); // past the time-out, when a card still there would tell of the failure
     EXPECT_EQ(CardNotice::visibleText(&window), "");
 
     // Gone while its dialog is open.
@@ -133,7 +137,8 @@ TEST_F(CardPresetsFixture, StepsStopQuietlyWhenTheCardGoesWhileWaiting)
     QTest::mouseClick(card->findChild<QWidget *>("savePreset"), Qt::LeftButton);
     ASSERT_TRUE(openedDialog<SavePresetDialog>());
     delete card;
-    spin(50ms);
+    ASSERT_TRUE(settleEventLoop());
+    ASSERT_TRUE(roundTrip(context.network(), registry));
     EXPECT_EQ(CardNotice::visibleText(&window), "");
     EXPECT_EQ(requestsTo("/assets/presets/save"), 1);
 }

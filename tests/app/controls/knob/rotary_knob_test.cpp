@@ -226,7 +226,8 @@ TEST(RotaryKnob, LongPressRestoresTheDefaultUnlessThereIsNoneOrItBecomesADrag)
     props.defaultValue = 180;
     props.integer = true;
     KnobWindow w(props);
-    w.knob->setLongPressMs(20);
+    constexpr int kLongPressMs = 20;
+    w.knob->setLongPressMs(kLongPressMs);
     press(w.knob);
     ASSERT_TRUE(waitUntil([&] { return !w.reports.empty(); }));
     EXPECT_DOUBLE_EQ(w.knob->value(), 180);
@@ -235,7 +236,7 @@ TEST(RotaryKnob, LongPressRestoresTheDefaultUnlessThereIsNoneOrItBecomesADrag)
 
     press(w.knob);
     moveBy(w.knob, -pxFor(90));
-    spin(60ms);
+    spin(std::chrono::milliseconds(3 * kLongPressMs)); // the long press would have fired by now
     release(w.knob, -pxFor(90));
     EXPECT_DOUBLE_EQ(w.knob->value(), 90) << "a drag cancels the long press";
 
@@ -244,7 +245,7 @@ TEST(RotaryKnob, LongPressRestoresTheDefaultUnlessThereIsNoneOrItBecomesADrag)
     w.knob->setProps(props);
     w.reports.clear();
     press(w.knob);
-    spin(60ms);
+    spin(std::chrono::milliseconds(3 * kLongPressMs)); // the long press would have fired by now
     release(w.knob);
     EXPECT_DOUBLE_EQ(w.knob->value(), 30);
     EXPECT_TRUE(w.reports.empty());
@@ -361,22 +362,30 @@ TEST(RotaryKnob, RepaintsOnlyItselfAndOnlyWhenWhatItShowsChanges)
     // The grain texture arrives asynchronously and repaints the knob that asked for it; a slow
     // (sanitized, loaded) machine must not count that repaint against the value changes below.
     ASSERT_TRUE(waitUntil([] { return KnobNoise::instance().isReady(); }));
-    spin(30ms);
+    // The window paints every dirty knob in one pass: once a repaint asked of one knob has come,
+    // whatever else was pending has been painted too.
+    auto waitForARepaintOf = [&](QWidget *knob) {
+        painted.counts[knob] = 0;
+        knob->update();
+        ASSERT_TRUE(waitUntil([&] { return painted.counts[knob] > 0; }));
+    };
+    waitForARepaintOf(first);
+    waitForARepaintOf(second);
     painted.counts.clear();
 
     props.value = 0.501; // same visual step, same read-out: what a device report often brings
     first->setProps(props);
-    spin(30ms);
+    waitForARepaintOf(second);
     EXPECT_EQ(painted.counts[first], 0) << "nothing it shows changed";
     props.format = QStringLiteral("%.3f");
     first->setProps(props);
-    spin(30ms);
+    ASSERT_TRUE(waitUntil([&] { return painted.counts[first] > 0; }));
     EXPECT_EQ(painted.counts[first], 1);
     painted.counts.clear();
 
     props.value = 0.9;
     first->setProps(props);
-    spin(30ms);
+    ASSERT_TRUE(waitUntil([&] { return painted.counts[first] > 0; }));
     EXPECT_EQ(painted.counts[first], 1);
     EXPECT_EQ(painted.counts[second], 0) << "a neighbour's value change does not repaint this knob";
 }

@@ -193,7 +193,8 @@ TEST(GlobalRectTracking, MeasuresOnceAfterTheFrameAndOnlyRepaintsOnChange)
     const int before = tracking->measurementCount();
     for (int i = 0; i < 5; ++i)
         tracking->requestMeasure();
-    spin(std::chrono::milliseconds(20));
+    ASSERT_TRUE(waitUntil([&] { return tracking->measurementCount() > before; }));
+    ASSERT_TRUE(settleEventLoop()); // a second measurement would be posted by now
     EXPECT_EQ(tracking->measurementCount(), before + 1) << "requests before the measurement merge";
     EXPECT_EQ(changes.count(), 0) << "the same rect does not repaint";
 

@@ -135,8 +135,8 @@ TEST(LitControls, Screenshots)
 
     scene.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&scene));
-    spin(std::chrono::milliseconds(30)); // rect measurements and the noise texture
-    ASSERT_FALSE(LightingSettings::instance().noiseTexture().isNull());
+    ASSERT_TRUE(waitUntil([] { return !LightingSettings::instance().noiseTexture().isNull(); }));
+    ASSERT_TRUE(settleEventLoop()); // the rect measurements after the frame
 
     QDir().mkpath(QStringLiteral(QT_TESTCASE_BUILDDIR "/screenshots"));
     const QImage one = renderAt(scene, 1);
