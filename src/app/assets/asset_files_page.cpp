@@ -1,5 +1,6 @@
 #include "asset_files_page.h"
 
+#include "controls/theme_palette.h"
 #include "link/network.h"
 
 #include <QTimer>
@@ -94,7 +95,7 @@ AssetFilesPage::AssetFilesPage(AppContext &context, AssetFilesTiming timing, Fon
     _failure->setWordWrap(true);
     _failure->setFont(app_fonts::ui(14));
     QPalette palette = _failure->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xFFE5484D));
+    palette.setColor(QPalette::WindowText, theme::errorRed);
     _failure->setPalette(palette);
     _tableOrFailure = new QStackedWidget;
     _tableOrFailure->addWidget(_table);

@@ -4,6 +4,7 @@
 #include "column_header.h"
 #include "assets/storage_summary.h"
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 #include "controls/widgets/app_button.h"
 
 #include <QGridLayout>
@@ -13,12 +14,9 @@
 
 namespace {
 
-const QColor kTextColour(0xFFD6D3CC);
-const QColor kDimTextColour(0xFF9A978F);
-const QColor kDeleteRed(0xFFE5484D);
 constexpr qreal kCellTextPx = 14;
 
-QLabel *cellText(const QString &text, QColor colour = kTextColour)
+QLabel *cellText(const QString &text, QColor colour = theme::files::text)
 {
     auto *label = new QLabel(text);
     label->setFont(app_fonts::ui(kCellTextPx));
@@ -31,11 +29,11 @@ QLabel *cellText(const QString &text, QColor colour = kTextColour)
 QColor typeColour(AssetType type)
 {
     switch (type) {
-    case AssetType::font: return QColor(0xFFE2B85A);
-    case AssetType::sprite: return QColor(0xFF7FB2E5);
-    case AssetType::preset: return QColor(0xFF8FCB8F);
+    case AssetType::font: return theme::assetFont;
+    case AssetType::sprite: return theme::assetSprite;
+    case AssetType::preset: return theme::assetPreset;
     }
-    return kTextColour;
+    return theme::files::text;
 }
 
 // A rounded square in the type's colour with its initial: readable at a glance, drawn at any DPR.
@@ -50,7 +48,7 @@ QPixmap typeIcon(AssetType type, qreal dpr)
     p.setPen(Qt::NoPen);
     p.setBrush(typeColour(type));
     p.drawRoundedRect(QRectF(0, 0, side, side), 3, 3);
-    p.setPen(QColor(0xFF1E1E22));
+    p.setPen(theme::inkOnAccent);
     p.setFont(app_fonts::ui(11, QFont::Bold));
     p.drawText(QRectF(0, 0, side, side), Qt::AlignCenter, AssetTable::typeText(type).left(1));
     return pixmap;
@@ -152,9 +150,9 @@ void AssetTable::_rebuild()
         nameLayout->addWidget(icon);
         nameLayout->addWidget(cellText(file.name), 1);
         _grid->addWidget(nameCell, row, 0);
-        _grid->addWidget(cellText(typeText(file.type), kDimTextColour), row, 1);
-        _grid->addWidget(cellText(storage_summary::sizeText(file.size), kDimTextColour), row, 2);
-        _grid->addWidget(cellText(file.detail, kDimTextColour), row, 3);
+        _grid->addWidget(cellText(typeText(file.type), theme::files::dimText), row, 1);
+        _grid->addWidget(cellText(storage_summary::sizeText(file.size), theme::files::dimText), row, 2);
+        _grid->addWidget(cellText(file.detail, theme::files::dimText), row, 3);
 
         auto *actions = new QWidget;
         auto *actionLayout = new QHBoxLayout(actions);
@@ -168,10 +166,10 @@ void AssetTable::_rebuild()
             auto *button = new AppButton;
             button->setCompact(true);
             const bool remove = action == AssetAction::remove;
-            button->setIcon(assetActionIcon(action, remove ? kDeleteRed : kTextColour));
+            button->setIcon(assetActionIcon(action, remove ? theme::errorRed : theme::files::text));
             button->setToolTipText(tooltipOf(action));
             if (remove)
-                button->setAccent(kDeleteRed);
+                button->setAccent(theme::errorRed);
             button->setAction([this, file, action] {
                     if (_handler)
                         _handler(file, action);

@@ -1,6 +1,7 @@
 #include "column_header.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
@@ -12,9 +13,6 @@
 namespace {
 
 constexpr qreal kTextPx = 13;
-const QColor kDim(0xFF9A978F);
-const QColor kCurrent(0xFFD6D3CC);
-const QColor kHover(0xFFEDEAE3);
 
 QFont headerFont() { return app_fonts::ui(kTextPx, QFont::Medium); }
 
@@ -58,7 +56,7 @@ void ColumnHeader::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour = _action && _hovered ? kHover : (_ascending ? kCurrent : kDim);
+    const QColor colour = _action && _hovered ? theme::files::hoverText : (_ascending ? theme::files::text : theme::files::dimText);
     const QFont font = headerFont();
     p.setFont(font);
     p.setPen(colour);

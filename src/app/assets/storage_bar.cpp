@@ -1,6 +1,7 @@
 #include "storage_bar.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -58,12 +59,12 @@ StorageBar::StorageBar(QWidget *parent) : QWidget(parent)
 QColor StorageBar::colourOf(const StorageSegment &segment)
 {
     if (segment.isFree)
-        return QColor(0xFF3A3A40);
+        return theme::storageFree;
     if (segment.name == QLatin1String("fonts"))
-        return QColor(0xFFE2B85A);
+        return theme::assetFont;
     if (segment.name == QLatin1String("sprites"))
-        return QColor(0xFF7FB2E5);
-    return QColor(0xFF8FCB8F);
+        return theme::assetSprite;
+    return theme::assetPreset;
 }
 
 void StorageBar::setUsages(const QList<RegionUsage> &usages)
@@ -81,7 +82,7 @@ void StorageBar::setUsages(const QList<RegionUsage> &usages)
         text->setObjectName(QStringLiteral("legendText"));
         text->setFont(app_fonts::ui(14));
         QPalette palette = text->palette();
-        palette.setColor(QPalette::WindowText, QColor(0xFFD6D3CC));
+        palette.setColor(QPalette::WindowText, theme::files::text);
         text->setPalette(palette);
         _legendLayout->addWidget(square);
         _legendLayout->addWidget(text);

@@ -1,5 +1,6 @@
 #include "transfer_progress.h"
 
+#include "controls/theme_palette.h"
 #include "firmware/styled_progress_bar.h"
 
 #include "controls/app_fonts.h"
@@ -25,7 +26,7 @@ TransferProgressDialog::TransferProgressDialog(const QString &title, QWidget *pa
     _bar = new StyledProgressBar;
     setAutoFillBackground(true);
     QPalette own = this->palette();
-    own.setColor(QPalette::Window, QColor(0xFF2E2E33));
+    own.setColor(QPalette::Window, theme::controlFace);
     setPalette(own);
 
     auto *layout = new QVBoxLayout(this);

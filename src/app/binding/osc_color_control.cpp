@@ -22,7 +22,7 @@ int channelFrom(const OscValue &value)
 
 OscColorControl::OscColorControl(int red, int green, int blue, int size, QWidget *parent)
     : QWidget(parent),
-      _color(QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255))),
+      _color(QColor::fromRgb(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255))),
       _picker(new OklchColorPicker(_color, size, this)),
       _binding(new OscBinding(this, [this](const OscArgs &args) { return _onOscMessage(args); }))
 {
@@ -46,7 +46,7 @@ OscStatus OscColorControl::_onOscMessage(const OscArgs &args)
         return OscStatus::ok;
     if (args.size() < 3 || !args[0].isNumber() || !args[1].isNumber() || !args[2].isNumber())
         return OscStatus::error;
-    _color = QColor(channelFrom(args[0]), channelFrom(args[1]), channelFrom(args[2]));
+    _color = QColor::fromRgb(channelFrom(args[0]), channelFrom(args[1]), channelFrom(args[2]));
     _picker->setColor(_color);
     return OscStatus::ok;
 }

@@ -1,14 +1,17 @@
 #include "osc_text_field.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 OscTextField::OscTextField(QWidget *parent)
     : QPlainTextEdit(parent), _binding(new OscBinding(this, [this](const OscArgs &args) { return _onOscMessage(args); }))
 {
     setPlaceholderText(QStringLiteral("Enter overlay text..."));
     setFont(app_fonts::mono(14));
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background: #202024; color: #E6E6EA; border: 1px solid #3C3C42;"
-                                 " border-radius: 6px; padding: 4px; selection-background-color: #6A5A2A; }"));
+    setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: 1px solid %3;"
+                                 " border-radius: 6px; padding: 4px; selection-background-color: %4; }")
+                      .arg(theme::css(theme::fieldFace), theme::css(theme::textPrimary), theme::css(theme::border),
+                           theme::css(theme::textSelection)));
     connect(this, &QPlainTextEdit::textChanged, this, &OscTextField::_onEdited);
 }
 

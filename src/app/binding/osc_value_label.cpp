@@ -1,6 +1,7 @@
 #include "osc_value_label.h"
 
 #include "controls/grid_tokens.h"
+#include "controls/theme_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,8 +9,6 @@
 namespace {
 
 constexpr qreal kFrameRadius = 4;
-const QColor kFrameFill(0xFF222226);
-const QColor kFrameBorder(0xFF3C3C42);
 
 qreal valueFontSize(const GridTokens &tokens)
 {
@@ -82,8 +81,8 @@ void OscValueLabel::paintEvent(QPaintEvent *)
                        height() - captionMetrics.height() - 0.4 * tokens.u() - 1.0);
     QPainterPath path;
     path.addRoundedRect(frame, kFrameRadius, kFrameRadius);
-    p.fillPath(path, kFrameFill);
-    p.setPen(QPen(kFrameBorder, 1));
+    p.fillPath(path, theme::valueFrame);
+    p.setPen(QPen(theme::border, 1));
     p.drawPath(path);
     p.setFont(app_fonts::mono(valueFontSize(tokens)));
     p.setPen(tokens.textValue().color);

@@ -2,6 +2,7 @@
 
 #include "controls/grid_tokens.h"
 #include "controls/lighting_settings.h"
+#include "controls/theme_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,9 +10,6 @@
 
 namespace {
 
-const QColor kOnFill(0xFFFF6B6B);
-const QColor kOffFill(0xFF2E2E33);
-const QColor kOffText(0xFF9A9AA2);
 constexpr qreal kFaceStrength = 0.06;
 
 } // namespace
@@ -56,7 +54,7 @@ void Toggle::paintEvent(QPaintEvent *)
     const qreal radius = std::min(button.height() / 2, 0.6 * tokens.u());
     QPainterPath path;
     path.addRoundedRect(button, radius, radius);
-    QColor face = _on ? kOnFill : kOffFill;
+    QColor face = _on ? theme::toggleOn : theme::controlFace;
     if (_hovered && !_pressed)
         face = mixColor(face, Qt::white, 0.06);
     const LightingSettings &light = LightingSettings::instance();
@@ -65,8 +63,8 @@ void Toggle::paintEvent(QPaintEvent *)
     // Rim along the light: bright edge towards it, dark edge away, reversed while pressed.
     QLinearGradient rim(button.center() + LightingSettings::lightDir2D() * button.height() / 2,
                         button.center() - LightingSettings::lightDir2D() * button.height() / 2);
-    const QColor lit(255, 255, 255, 40);
-    const QColor shade(0, 0, 0, 60);
+    const QColor lit = theme::withAlpha(Qt::white, 40);
+    const QColor shade = theme::withAlpha(Qt::black, 60);
     rim.setColorAt(0, _pressed ? shade : lit);
     rim.setColorAt(0.5, Qt::transparent);
     rim.setColorAt(1, _pressed ? lit : shade);
@@ -75,7 +73,7 @@ void Toggle::paintEvent(QPaintEvent *)
 
     QFont font = app_fonts::ui(1.05 * tokens.u(), _on ? QFont::Bold : QFont::Normal);
     p.setFont(font);
-    p.setPen(_on ? QColor(Qt::white) : kOffText);
+    p.setPen(_on ? QColorConstants::White : theme::textDim);
     p.drawText(button, Qt::AlignCenter, _on ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 

@@ -3,6 +3,7 @@
 // indicator, crosshair), so that the picker, grade wheels and matrix wheels look alike.
 
 #include "colour/wheel_paint_state.h"
+#include "controls/theme_palette.h"
 
 #include <QColor>
 #include <QImage>
@@ -11,16 +12,16 @@
 class WheelMarks {
 public:
     struct Style {
-        QColor slotColor = QColor(0, 0, 0, 90);
-        QColor slotEdgeColor = QColor(255, 255, 255, 18);
-        QColor accentColor = QColor::fromRgba(0xFFF0B830);
+        QColor slotColor = theme::withAlpha(Qt::black, 90);
+        QColor slotEdgeColor = theme::withAlpha(Qt::white, 18);
+        QColor accentColor = theme::accent;
         double arcPenWidth = 5;
         QColor indicatorRingColor = Qt::white;
         double indicatorRingRadius = 6.5;
         double indicatorRingWidth = 1.5;
-        QColor indicatorDotColor = QColor(255, 255, 255, 110);
+        QColor indicatorDotColor = theme::withAlpha(Qt::white, 110);
         double indicatorDotRadius = 5;
-        QColor crosshairColor = QColor(255, 255, 255, 70);
+        QColor crosshairColor = theme::withAlpha(Qt::white, 70);
         double crosshairPenWidth = 1;
         double crosshairExtent = 0.3; // of the wheel radius, on either side of the centre
     };

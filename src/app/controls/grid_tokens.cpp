@@ -1,5 +1,7 @@
 #include "grid_tokens.h"
 
+#include "controls/theme_palette.h"
+
 #include <QEvent>
 #include <QResizeEvent>
 
@@ -50,17 +52,17 @@ bool GridTokens::isProvided(const QWidget *widget)
 
 TextStyle GridTokens::textLabel() const
 {
-    return {.size = 1.1 * _u, .color = QColor(0xFFD2D2D4), .letterSpacing = 0.0231 * _u + 0.05};
+    return {.size = 1.1 * _u, .color = theme::textLabel, .letterSpacing = 0.0231 * _u + 0.05};
 }
 
 TextStyle GridTokens::textCaption() const
 {
-    return {.size = 0.9 * _u, .color = QColor(0xFFACACB2), .letterSpacing = 0.0189 * _u + 0.1};
+    return {.size = 0.9 * _u, .color = theme::textMuted, .letterSpacing = 0.0189 * _u + 0.1};
 }
 
 TextStyle GridTokens::textPanelTitle() const
 {
-    return {.size = 0.9 * _u, .color = QColor(0xFFACACB2), .letterSpacing = 0.09 * 0.9 * _u + 0.0189 * _u};
+    return {.size = 0.9 * _u, .color = theme::textMuted, .letterSpacing = 0.09 * 0.9 * _u + 0.0189 * _u};
 }
 
 TextStyle GridTokens::textHeading() const
@@ -75,12 +77,12 @@ TextStyle GridTokens::textTitle() const
 
 TextStyle GridTokens::textValue() const
 {
-    return textLabel().withColor(QColor(0xFFF2F2F2));
+    return textLabel().withColor(theme::textBright);
 }
 
 TextStyle GridTokens::textBody() const
 {
-    TextStyle style = textLabel().withColor(QColor(0xFFC8C8CE));
+    TextStyle style = textLabel().withColor(theme::textBody);
     style.lineHeight = 1.45;
     return style;
 }

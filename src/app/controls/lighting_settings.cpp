@@ -1,5 +1,7 @@
 #include "lighting_settings.h"
 
+#include "controls/theme_palette.h"
+
 #include <QEvent>
 #include <QRadialGradient>
 #include <QLinearGradient>
@@ -122,14 +124,14 @@ QList<NeumorphicShadow> LightingSettings::createNeumorphicShadows(qreal d, bool 
     if (_resizing) {
         if (inset)
             return {};
-        return {{QColor(0, 0, 0, qRound(0.16 * 255)), QPointF(0, 1), 2, 0}};
+        return {{theme::withAlpha(Qt::black, qRound(0.16 * 255)), QPointF(0, 1), 2, 0}};
     }
     if (!inset) {
-        return {{QColor(0, 0, 0, qRound(0.22 * 255)), -l * d, 1.2 * d, 0},
-                {QColor(255, 255, 255, qRound(0.045 * 255)), l * d, 0.75 * d, 0}};
+        return {{theme::withAlpha(Qt::black, qRound(0.22 * 255)), -l * d, 1.2 * d, 0},
+                {theme::withAlpha(Qt::white, qRound(0.045 * 255)), l * d, 0.75 * d, 0}};
     }
-    return {{QColor(0, 0, 0, qRound(0.28 * 255)), l * d / 2, 1.15 * d, -1},
-            {QColor(255, 255, 255, qRound(0.07 * 255)), -l * d / 2, 0.9 * d, -1}};
+    return {{theme::withAlpha(Qt::black, qRound(0.28 * 255)), l * d / 2, 1.15 * d, -1},
+            {theme::withAlpha(Qt::white, qRound(0.07 * 255)), -l * d / 2, 0.9 * d, -1}};
 }
 
 void LightingSettings::watchWindow(QWidget *window)

@@ -3,6 +3,7 @@
 #include "glyph_view.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ CoverCard::CoverCard(const QString &title, int maxPanelWidth, QWidget *parent) :
     column->setSpacing(kTitleToBody);
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(kTitleGap);
-    titleRow->addWidget(new GlyphView(ConnectionGlyph::network, QColor(0xFFF0B830), kIconPx, this));
+    titleRow->addWidget(new GlyphView(ConnectionGlyph::network, theme::accent, kIconPx, this));
     auto *heading = new QLabel(title, this);
     heading->setObjectName(QStringLiteral("coverTitle"));
     heading->setFont(app_fonts::ui(kTitlePx, QFont::Medium));

@@ -3,6 +3,7 @@
 #include "connection_glyphs.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 #include "discovery/delvo_discovery.h"
 
 #include <QMouseEvent>
@@ -12,8 +13,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("DEMO MODE");
 const QString kHint = QStringLiteral("tap to exit");
-const QColor kAmber(0xFFF0B830);
-const QColor kHintColor(0xFFC8C8CE);
 constexpr qreal kTitleLetterSpacing = 1.2;
 
 QFont titleFont(bool wide)
@@ -60,10 +59,10 @@ void DemoBanner::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF area = rect();
-    QColor fill = kAmber;
+    QColor fill = theme::accent;
     fill.setAlphaF(_pressed ? 0.26f : _hovered ? 0.2f : 0.14f);
     p.fillRect(area, fill);
-    QColor edge = kAmber;
+    QColor edge = theme::accent;
     edge.setAlphaF(0.55f);
     p.fillRect(QRectF(0, 0, width(), 1), edge);
 
@@ -79,14 +78,14 @@ void DemoBanner::paintEvent(QPaintEvent *)
         const qreal gap = 10;
         const qreal textWidth = std::max(titleMetrics.horizontalAdvance(kTitle), hintMetrics.horizontalAdvance(kHint));
         const qreal left = area.center().x() - (icon + gap + textWidth) / 2;
-        connection_glyphs::paint(p, ConnectionGlyph::play, QRectF(left, area.center().y() - icon / 2, icon, icon), kAmber);
+        connection_glyphs::paint(p, ConnectionGlyph::play, QRectF(left, area.center().y() - icon / 2, icon, icon), theme::accent);
         const qreal textHeight = titleMetrics.height() + lineGap + hintMetrics.height();
         const qreal top = area.center().y() - textHeight / 2;
         p.setFont(title);
-        p.setPen(kAmber);
+        p.setPen(theme::accent);
         p.drawText(QPointF(left + icon + gap, top + titleMetrics.ascent()), kTitle);
         p.setFont(hint);
-        p.setPen(kHintColor);
+        p.setPen(theme::textBody);
         p.drawText(QPointF(left + icon + gap, top + titleMetrics.height() + lineGap + hintMetrics.ascent()), kHint);
         return;
     }
@@ -94,14 +93,14 @@ void DemoBanner::paintEvent(QPaintEvent *)
     const qreal icon = 16;
     const qreal total = icon + 3 + titleMetrics.height() + lineGap + hintMetrics.height();
     qreal y = area.center().y() - total / 2;
-    connection_glyphs::paint(p, ConnectionGlyph::play, QRectF(area.center().x() - icon / 2, y, icon, icon), kAmber);
+    connection_glyphs::paint(p, ConnectionGlyph::play, QRectF(area.center().x() - icon / 2, y, icon, icon), theme::accent);
     y += icon + 3;
     p.setFont(title);
-    p.setPen(kAmber);
+    p.setPen(theme::accent);
     p.drawText(QPointF(area.center().x() - titleMetrics.horizontalAdvance(kTitle) / 2, y + titleMetrics.ascent()), kTitle);
     y += titleMetrics.height() + lineGap;
     p.setFont(hint);
-    p.setPen(kHintColor);
+    p.setPen(theme::textBody);
     p.drawText(QPointF(area.center().x() - hintMetrics.horizontalAdvance(kHint) / 2, y + hintMetrics.ascent()), kHint);
 }
 

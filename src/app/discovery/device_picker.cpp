@@ -3,6 +3,7 @@
 #include "device_picker_row.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 #include "discovery/delvo_discovery.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ DevicePicker::DevicePicker(DelvoDiscovery &discovery, QWidget *parent)
 {
     auto *text = new QLabel(QStringLiteral("More than one DELVO is on the network."), this);
     text->setFont(app_fonts::ui(kTextPx));
-    text->setStyleSheet(QStringLiteral("color: #C8C8CE;"));
+    text->setStyleSheet(theme::colorRule(theme::textBody));
     text->setWordWrap(true);
     body()->addWidget(text);
     body()->addSpacing(kRowGap);

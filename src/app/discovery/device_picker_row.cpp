@@ -3,6 +3,7 @@
 #include "connection_glyphs.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -16,13 +17,6 @@ constexpr qreal kIconPx = 20;
 constexpr qreal kChevronPx = 16;
 constexpr qreal kSidePadding = 12;
 constexpr qreal kGap = 12;
-const QColor kFace(0xFF26262B);
-const QColor kHoveredFace(0xFF303036);
-const QColor kPressedFace(0xFF1B1B1F);
-const QColor kBorder(255, 255, 255, 20);
-const QColor kText(0xFFF2F2F2);
-const QColor kAmber(0xFFF0B830);
-const QColor kChevron(0xFF8A8A92);
 } // namespace
 
 DevicePickerRow::DevicePickerRow(const QString &text, std::function<void()> onChosen, QWidget *parent)
@@ -43,20 +37,20 @@ void DevicePickerRow::paintEvent(QPaintEvent *)
     const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(face, kRadius, kRadius);
-    p.fillPath(path, _pressed ? kPressedFace : _hovered ? kHoveredFace : kFace);
-    p.setPen(QPen(hasFocus() ? QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 120) : kBorder, 1));
+    p.fillPath(path, _pressed ? theme::pickerRow::pressed : _hovered ? theme::pickerRow::hovered : theme::pickerRow::face);
+    p.setPen(QPen(hasFocus() ? theme::withAlpha(theme::accent, 120) : theme::withAlpha(Qt::white, 20), 1));
     p.drawPath(path);
 
     const qreal mid = face.center().y();
-    connection_glyphs::paint(p, ConnectionGlyph::board, QRectF(kSidePadding, mid - kIconPx / 2, kIconPx, kIconPx), kAmber);
+    connection_glyphs::paint(p, ConnectionGlyph::board, QRectF(kSidePadding, mid - kIconPx / 2, kIconPx, kIconPx), theme::accent);
     const qreal chevronLeft = width() - kSidePadding - kChevronPx;
     connection_glyphs::paint(p, ConnectionGlyph::chevron, QRectF(chevronLeft, mid - kChevronPx / 2, kChevronPx, kChevronPx),
-                             _hovered ? kText : kChevron);
+                             _hovered ? theme::textBright : theme::neutralMark);
     const qreal textLeft = kSidePadding + kIconPx + kGap;
     const QRectF textRect(textLeft, 0, chevronLeft - kGap - textLeft, height());
     const QFont font = app_fonts::mono(kTextPx);
     p.setFont(font);
-    p.setPen(kText);
+    p.setPen(theme::textBright);
     p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                QFontMetrics(font).elidedText(_text, Qt::ElideMiddle, int(textRect.width())));
 }

@@ -5,6 +5,7 @@
 #include "onboarding_guide.h"
 #include "searching_view.h"
 
+#include "controls/theme_palette.h"
 #include "discovery/delvo_discovery.h"
 
 #include <QKeyEvent>
@@ -80,7 +81,7 @@ void DisconnectedScrim::_rebuild()
 void DisconnectedScrim::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(kColor));
+    painter.fillRect(rect(), theme::scrim);
 }
 
 // Whatever reaches the cover itself stops here instead of travelling on to the pages' parent.

@@ -13,7 +13,6 @@ class DisconnectedScrim : public QWidget {
     Q_OBJECT
 public:
     enum class View { searching, guide, picker };
-    static constexpr QRgb kColor = 0xB8101013;
 
     DisconnectedScrim(DelvoDiscovery &discovery, QWidget *parent);
 

@@ -7,6 +7,7 @@
 
 #include "controls/app_fonts.h"
 #include "controls/surfaces/neumorphic_inset.h"
+#include "controls/theme_palette.h"
 #include "discovery/delvo_discovery.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
@@ -36,20 +37,22 @@ constexpr qreal kCaptionPx = 11;
 constexpr int kTrailingSize = 22;
 constexpr int kSpinnerSize = 14;
 constexpr int kIconSize = 15;
-const QColor kBoxColor(0xFF242428);
-const QColor kIconColor(0xFFACACB2);
 
 const QString kFieldStyle = QStringLiteral(
-    "QLineEdit { color: #F2F2F2; background: transparent; border: none; padding: 0;"
-    " selection-background-color: #F0B830; selection-color: #1E1E22; }");
+    "QLineEdit { color: %1; background: transparent; border: none; padding: 0;"
+    " selection-background-color: %2; selection-color: %3; }")
+    .arg(theme::css(theme::textBright), theme::css(theme::accent), theme::css(theme::inkOnAccent));
 const QString kListStyle = QStringLiteral(
-    "QListView { color: #E6E6EA; background: #1E1E22; border: 1px solid #3C3C42; outline: 0; padding: 2px; }"
+    "QListView { color: %1; background: %2; border: 1px solid %3; outline: 0; padding: 2px; }"
     "QListView::item { padding: 5px 6px; border: none; }"
-    "QListView::item:selected { background: #34343A; color: #F0B830; }");
+    "QListView::item:selected { background: %4; color: %5; }")
+    .arg(theme::css(theme::textPrimary), theme::css(theme::cardFace), theme::css(theme::border),
+         theme::css(theme::listSelection), theme::css(theme::accent));
 const QString kRescanStyle = QStringLiteral(
     "QToolButton { border: none; border-radius: 5px; background: transparent; }"
-    "QToolButton:hover { background: #34343A; }"
-    "QToolButton:pressed { background: #1A1A1D; }");
+    "QToolButton:hover { background: %1; }"
+    "QToolButton:pressed { background: %2; }")
+    .arg(theme::css(theme::listSelection), theme::css(theme::toolPressed));
 
 } // namespace
 
@@ -63,10 +66,10 @@ NetworkConnectionSection::NetworkConnectionSection(Network &network, DelvoDiscov
 
     auto *caption = new QLabel(kLabel, this);
     caption->setFont(app_fonts::ui(kCaptionPx));
-    caption->setStyleSheet(QStringLiteral("color: #ACACB2;"));
+    caption->setStyleSheet(theme::colorRule(theme::textMuted));
     column->addWidget(caption);
 
-    _box = new NeumorphicInset(2, 7, kBoxColor, QMargins(10, 4, 5, 4), this);
+    _box = new NeumorphicInset(2, 7, theme::addressBox, QMargins(10, 4, 5, 4), this);
     auto *row = new QHBoxLayout(_box);
     row->setContentsMargins(0, 0, 0, 0); // the box's padding is the margin
     row->setSpacing(4);
@@ -81,7 +84,7 @@ NetworkConnectionSection::NetworkConnectionSection(Network &network, DelvoDiscov
 
     _spinner = new SmallSpinner(kSpinnerSize, _box);
     _rescan = new QToolButton(_box);
-    _rescan->setIcon(connection_glyphs::icon(ConnectionGlyph::refresh, kIconColor));
+    _rescan->setIcon(connection_glyphs::icon(ConnectionGlyph::refresh, theme::textMuted));
     _rescan->setIconSize(QSize(kIconSize, kIconSize));
     _rescan->setFixedSize(kTrailingSize, kTrailingSize);
     _rescan->setToolTip(QStringLiteral("Rescan for DELVO"));

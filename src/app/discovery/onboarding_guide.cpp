@@ -7,6 +7,7 @@
 #include "small_spinner.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 #include "discovery/delvo_discovery.h"
 
 #include <QFrame>
@@ -45,11 +46,11 @@ const char16_t kSharingText[] =
     u"Wi-Fi” and “To computers using: Ethernet” (the adapter the DELVO is plugged into), then turn Internet "
     u"Sharing on. Your Mac gives the DELVO an address on a shared network.";
 
-QLabel *wrappedText(const QString &text, qreal px, const char *color, QWidget *parent)
+QLabel *wrappedText(const QString &text, qreal px, const QColor &color, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(app_fonts::ui(px));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(color)));
+    label->setStyleSheet(theme::colorRule(color));
     label->setWordWrap(true);
     return label;
 }
@@ -59,19 +60,19 @@ QFrame *sharingNote(QWidget *parent)
 {
     auto *note = new QFrame(parent);
     note->setObjectName(QStringLiteral("sharingNote"));
-    note->setStyleSheet(QStringLiteral("#sharingNote { border: 1px solid #3C3C42; border-radius: 10px;"
-                                       " background: #19191C; }"));
+    note->setStyleSheet(QStringLiteral("#sharingNote { border: 1px solid %1; border-radius: 10px; background: %2; }")
+                            .arg(theme::css(theme::border), theme::css(theme::noteFace)));
     auto *row = new QHBoxLayout(note);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    row->addWidget(new GlyphView(ConnectionGlyph::laptop, QColor(0xFFD2D2D4), 22, note), 0, Qt::AlignTop);
+    row->addWidget(new GlyphView(ConnectionGlyph::laptop, theme::textLabel, 22, note), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     auto *title = new QLabel(QString::fromUtf16(kSharingTitle), note);
     title->setFont(app_fonts::ui(kTextPx, QFont::Bold));
     title->setStyleSheet(QStringLiteral("color: white;"));
     texts->addWidget(title);
-    texts->addWidget(wrappedText(QString::fromUtf16(kSharingText), kSmallPx, "#C8C8CE", note));
+    texts->addWidget(wrappedText(QString::fromUtf16(kSharingText), kSmallPx, theme::textBody, note));
     row->addLayout(texts, 1);
     return note;
 }
@@ -98,7 +99,7 @@ OnboardingGuide::OnboardingGuide(DelvoDiscovery &discovery, QWidget *parent) : Q
 
     QVBoxLayout *body = card->body();
     body->setSpacing(kSectionGap);
-    body->addWidget(wrappedText(QString::fromUtf16(kIntro), kTextPx, "#D2D2D4", card));
+    body->addWidget(wrappedText(QString::fromUtf16(kIntro), kTextPx, theme::textLabel, card));
     int number = 1;
     for (const Step &step : kSteps)
         body->addWidget(new OnboardingStep(number++, step.glyph, QString::fromUtf16(step.title),
@@ -111,7 +112,7 @@ OnboardingGuide::OnboardingGuide(DelvoDiscovery &discovery, QWidget *parent) : Q
     bottom->addWidget(_spinner);
     auto *still = new QLabel(QStringLiteral("Still searching…"), card);
     still->setFont(app_fonts::ui(kSmallPx));
-    still->setStyleSheet(QStringLiteral("color: #ACACB2;"));
+    still->setStyleSheet(theme::colorRule(theme::textMuted));
     bottom->addWidget(still);
     bottom->addStretch(1);
     _demo = new DemoModeButton(discovery, card);

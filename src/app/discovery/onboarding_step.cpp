@@ -3,6 +3,7 @@
 #include "glyph_view.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +16,6 @@ constexpr int kBadgePx = 26;
 constexpr int kIconPx = 20;
 constexpr qreal kTitlePx = 15;
 constexpr qreal kTextPx = 13.5;
-const QColor kAmber(0xFFF0B830);
 
 // The step's number in an amber ring.
 class StepBadge : public QWidget {
@@ -28,11 +28,11 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF ring = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
-        p.setBrush(QColor(240, 184, 48, 30));
-        p.setPen(QPen(kAmber, 1.5));
+        p.setBrush(theme::withAlpha(theme::accent, 30));
+        p.setPen(QPen(theme::accent, 1.5));
         p.drawEllipse(ring);
         p.setFont(app_fonts::ui(13, QFont::Bold));
-        p.setPen(kAmber);
+        p.setPen(theme::accent);
         p.drawText(rect(), Qt::AlignCenter, QString::number(_number));
     }
 
@@ -53,7 +53,7 @@ OnboardingStep::OnboardingStep(int number, ConnectionGlyph glyph, const QString 
     // The icon sits level with the badge's middle, as the title does.
     auto *iconColumn = new QVBoxLayout;
     iconColumn->addSpacing((kBadgePx - kIconPx) / 2);
-    iconColumn->addWidget(new GlyphView(glyph, QColor(0xFFD2D2D4), kIconPx, this));
+    iconColumn->addWidget(new GlyphView(glyph, theme::textLabel, kIconPx, this));
     iconColumn->addStretch(1);
     row->addLayout(iconColumn);
 
@@ -66,7 +66,7 @@ OnboardingStep::OnboardingStep(int number, ConnectionGlyph glyph, const QString 
     texts->addWidget(heading);
     auto *text = new QLabel(description, this);
     text->setFont(app_fonts::ui(kTextPx));
-    text->setStyleSheet(QStringLiteral("color: #C8C8CE;"));
+    text->setStyleSheet(theme::colorRule(theme::textBody));
     text->setWordWrap(true);
     texts->addWidget(text);
     row->addLayout(texts, 1);

@@ -3,6 +3,7 @@
 #include "demo_mode_button.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 #include "controls/widgets/dv_spinner.h"
 
 #include <QLabel>
@@ -23,7 +24,7 @@ SearchingView::SearchingView(DelvoDiscovery &discovery, QWidget *parent) : QWidg
     column->addSpacing(kSpinnerToText);
     auto *text = new QLabel(QStringLiteral("Searching for DELVO…"), this);
     text->setFont(app_fonts::ui(kTextPx));
-    text->setStyleSheet(QStringLiteral("color: #E6E6EA;"));
+    text->setStyleSheet(theme::colorRule(theme::textPrimary));
     column->addWidget(text, 0, Qt::AlignHCenter);
     column->addSpacing(kTextToButton);
     column->addWidget(new DemoModeButton(discovery, this), 0, Qt::AlignHCenter);

@@ -1,10 +1,10 @@
 #include "small_spinner.h"
 
+#include "controls/theme_palette.h"
+
 #include <QPainter>
 
 namespace {
-const QColor kAmber(0xFFF0B830);
-const QColor kTrack(255, 255, 255, 28);
 constexpr int kSweepDegrees = 100;
 } // namespace
 
@@ -51,9 +51,9 @@ void SmallSpinner::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal stroke = std::max(1.5, width() / 8.0);
     const QRectF ring = QRectF(rect()).adjusted(stroke, stroke, -stroke, -stroke);
-    painter.setPen(QPen(kTrack, stroke));
+    painter.setPen(QPen(theme::withAlpha(Qt::white, 28), stroke));
     painter.drawEllipse(ring);
-    painter.setPen(QPen(kAmber, stroke, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(theme::accent, stroke, Qt::SolidLine, Qt::RoundCap));
     // Qt counts angles anticlockwise in 1/16 degree; a negative start turns the arc clockwise.
     const int start = int(-_phase() * 360 * 16) + 90 * 16;
     painter.drawArc(ring, start, -kSweepDegrees * 16);

@@ -5,6 +5,7 @@
 #include "controls/app_fonts.h"
 #include "controls/cards/message_dialog.h"
 #include "controls/grid/optical_left_text.h"
+#include "controls/theme_palette.h"
 #include "controls/widgets/app_button.h"
 #include "firmware/firmware_protocol.h"
 #include "firmware/firmware_upload.h"
@@ -28,10 +29,7 @@ using firmware_protocol::kVersion;
 const QString kUnknownVersion = QStringLiteral("\u2014");
 const QString kErrorTitle = QStringLiteral("Firmware Update Error");
 
-const QColor kCaptionColour(0xFF8C8A86);
-const QColor kVersionColour(0xFFF0B830); // amber marks values
-const QColor kFileColour(0xFFD2D2D4);
-const TextStyle kVersionStyle{.size = 14, .color = kVersionColour, .weight = QFont::Bold, .mono = true};
+const TextStyle kVersionStyle{.size = 14, .color = theme::accent, .weight = QFont::Bold, .mono = true};
 
 // What the device reports, trimmed; empty when it reports nothing it knows.
 QString versionOf(const OscArgs &args)
@@ -42,11 +40,6 @@ QString versionOf(const OscArgs &args)
 QString shownVersion(const QString &version)
 {
     return version.isEmpty() ? kUnknownVersion : version;
-}
-
-QString colourRule(const QColor &colour)
-{
-    return QStringLiteral("color: %1;").arg(colour.name());
 }
 
 } // namespace
@@ -65,7 +58,7 @@ FirmwareUpdateSection::FirmwareUpdateSection(AppContext &context, FirmwareUpload
 
     auto *caption = new QLabel(QStringLiteral("FIRMWARE"));
     caption->setFont(app_fonts::ui(11, QFont::DemiBold));
-    caption->setStyleSheet(colourRule(kCaptionColour));
+    caption->setStyleSheet(theme::colorRule(theme::textWarmDim));
     // One line, cut with an ellipsis: however long the version, it takes only the width the card has.
     _version = new OpticalLeftText(kUnknownVersion, kVersionStyle);
     _version->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -78,7 +71,7 @@ FirmwareUpdateSection::FirmwareUpdateSection(AppContext &context, FirmwareUpload
     italic.setItalic(true);
     _file->setFont(italic);
     _file->setTextFormat(Qt::PlainText);
-    _file->setStyleSheet(colourRule(kFileColour));
+    _file->setStyleSheet(theme::colorRule(theme::textLabel));
     _bar = new StyledProgressBar;
     _button = new AppButton;
     _button->setLabel(QStringLiteral("Firmware Update"));

@@ -1,12 +1,11 @@
 #include "styled_progress_bar.h"
 
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 
 #include <QPainter>
 
 namespace {
-const QColor kWell(0xFF242427);
-const QColor kFill(0xFFFFC400);
 } // namespace
 
 StyledProgressBar::StyledProgressBar(QWidget *parent) : QWidget(parent)
@@ -39,13 +38,13 @@ void StyledProgressBar::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF well = rect();
     const qreal radius = well.height() / 2;
-    surface_paint::paintFace(p, well, radius, kWell, 0.02, {});
+    surface_paint::paintFace(p, well, radius, theme::trackWell, 0.02, {});
     surface_paint::paintInsetShadows(p, well, radius, 2);
     if (_shown > 0) {
         const QRectF fill(well.left() + 1, well.top() + 1, std::max(well.height() - 2, (well.width() - 2) * _shown),
                           well.height() - 2);
         p.setPen(Qt::NoPen);
-        p.setBrush(kFill);
+        p.setBrush(theme::accentVivid);
         p.drawRoundedRect(fill, fill.height() / 2, fill.height() / 2);
     }
 }

@@ -6,6 +6,7 @@
 #include "controls/grid/grid_row.h"
 #include "controls/grid_tokens.h"
 #include "controls/lighting_settings.h"
+#include "controls/theme_palette.h"
 
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QColor kPageColour(0xFF26262A);
 
 // The page: its grid unit follows the scroll view's width, not the (taller) content's.
 class GalleryPage : public GridProvider {
@@ -22,7 +22,7 @@ public:
     {
         setAutoFillBackground(true);
         QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, kPageColour);
+        palette.setColor(QPalette::Window, theme::surface);
         setPalette(palette);
 
         auto *column = new CardColumn;

@@ -16,6 +16,7 @@
 #include "controls/knob/rotary_knob.h"
 #include "controls/surfaces/neumorphic_container.h"
 #include "controls/surfaces/neumorphic_inset.h"
+#include "controls/theme_palette.h"
 #include "controls/widgets/app_button.h"
 #include "controls/widgets/drag_area.h"
 #include "controls/widgets/dv_spinner.h"
@@ -34,7 +35,6 @@ namespace gallery {
 namespace {
 
 constexpr double kKnobSize = 64;
-const QColor kAmber(0xFFF0B830);
 
 QWidget *column(std::initializer_list<QWidget *> children, int spacing = 12)
 {
@@ -64,7 +64,7 @@ QLabel *note(const QString &text)
 {
     auto *label = new QLabel(text);
     label->setFont(app_fonts::ui(11));
-    label->setStyleSheet(QStringLiteral("color: #8E8E96;"));
+    label->setStyleSheet(theme::colorRule(theme::textQuiet));
     return label;
 }
 
@@ -192,7 +192,7 @@ QWidget *switchesCard()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(10);
     grid->addWidget(button(QStringLiteral("Apply"), [](AppButton *) {}), 0, 0);
-    grid->addWidget(button(QStringLiteral("Upload"), [](AppButton *b) { b->setAccent(kAmber); }), 0, 1);
+    grid->addWidget(button(QStringLiteral("Upload"), [](AppButton *b) { b->setAccent(theme::accent); }), 0, 1);
     grid->addWidget(button(QStringLiteral("Selected"), [](AppButton *b) { b->setSelected(true); }), 1, 0);
     grid->addWidget(disabled, 1, 1);
     grid->addWidget(button(QStringLiteral("Compact"), [](AppButton *b) { b->setCompact(true); }), 2, 0);
@@ -243,12 +243,12 @@ QWidget *valuesCard()
 
 QWidget *surfacesCard()
 {
-    auto *raised = new NeumorphicContainer(6, 10, QColor(0xFF35353A), QMargins(12, 12, 12, 12));
+    auto *raised = new NeumorphicContainer(6, 10, theme::gallery::raisedSample, QMargins(12, 12, 12, 12));
     raised->setMinimumSize(110, 70);
-    auto *inset = new NeumorphicInset(3, 10, QColor(0xFF2A2A2C), QMargins(12, 12, 12, 12));
+    auto *inset = new NeumorphicInset(3, 10, theme::panelFace, QMargins(12, 12, 12, 12));
     inset->setMinimumSize(110, 70);
 
-    auto *tile = new NeumorphicContainer(4, 8, QColor(0xFF333338), QMargins(10, 6, 10, 6));
+    auto *tile = new NeumorphicContainer(4, 8, theme::gallery::tileSample, QMargins(10, 6, 10, 6));
     auto *tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(tile->contentsMargins());
     tileLayout->addWidget(new LitOverlayText(QStringLiteral("HDMI")));
@@ -258,7 +258,7 @@ QWidget *surfacesCard()
     auto *drag = new DragArea;
     drag->setMinimumSize(150, 60);
     drag->setToolTip(QStringLiteral("Drag here: the gesture starts after 18 px"));
-    auto *dragWell = new NeumorphicInset(3, 6, QColor(0xFF2A2A2C), QMargins(6, 6, 6, 6));
+    auto *dragWell = new NeumorphicInset(3, 6, theme::panelFace, QMargins(6, 6, 6, 6));
     auto *dragLayout = new QVBoxLayout(dragWell);
     dragLayout->setContentsMargins(dragWell->contentsMargins());
     auto *dragLabel = note(QStringLiteral("drag area: tap or drag"));

@@ -1,6 +1,7 @@
 #include "osc_log_filter_menu.h"
 
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 #include "controls/widgets/neumorphic_checkbox.h"
 
 #include <QFontMetricsF>
@@ -10,9 +11,6 @@
 #include <QtMath>
 
 namespace {
-constexpr QRgb kMenuFace = 0xFF2E2E33;
-constexpr QRgb kMenuHover = 0xFF3A3A41;
-constexpr QRgb kMenuEdge = 0xFF45454C;
 } // namespace
 
 OscLogFilterMenu::OscLogFilterMenu(const OscLogLook &look, QList<Option> options, std::function<void(int)> onChoose,
@@ -64,8 +62,8 @@ void OscLogFilterMenu::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF face = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(QColor::fromRgba(kMenuEdge), 1));
-    painter.setBrush(QColor::fromRgba(kMenuFace));
+    painter.setPen(QPen(theme::oscLog::menuEdge, 1));
+    painter.setBrush(theme::controlFace);
     painter.drawRoundedRect(face, 8, 8);
     surface_paint::paintNoise(painter, surface_paint::roundedPath(face, 8));
     painter.setFont(_look.headerFont);
@@ -73,11 +71,11 @@ void OscLogFilterMenu::paintEvent(QPaintEvent *)
         const QRect row = optionRect(i);
         if (i == _hovered) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(kMenuHover));
+            painter.setBrush(theme::oscLog::cellHover);
             painter.drawRoundedRect(row, 5, 5);
         }
         const int textLeft = _boxes[i]->geometry().right() + 2 * _padding;
-        painter.setPen(QColor::fromRgba(_options[i].checked ? NeumorphicCheckbox::kLitColor : OscLogLook::kText));
+        painter.setPen(_options[i].checked ? theme::lit : theme::textPrimary);
         painter.drawText(QRect(textLeft, row.top(), row.right() - textLeft, row.height()),
                          Qt::AlignVCenter | Qt::AlignLeft, _options[i].label);
     }

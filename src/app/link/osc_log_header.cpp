@@ -3,6 +3,8 @@
 #include "hover_tool_tip.h"
 #include "osc_log_filter_menu.h"
 
+#include "controls/theme_palette.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +12,6 @@
 
 namespace {
 
-constexpr QRgb kHeaderFace = 0xFF2A2A2F;
 
 const OscStatus kStatuses[] = {OscStatus::ok, OscStatus::error, OscStatus::fail};
 const Direction kDirections[] = {Direction::sent, Direction::received};
@@ -65,8 +66,8 @@ void OscLogHeader::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor::fromRgba(kHeaderFace));
-    painter.fillRect(QRect(0, height() - 1, width(), 1), QColor::fromRgba(OscLogLook::kDivider));
+    painter.fillRect(rect(), theme::oscLog::headerFace);
+    painter.fillRect(QRect(0, height() - 1, width(), 1), theme::oscLog::divider);
     painter.setFont(_look.headerFont);
     const QFontMetricsF metrics(_look.headerFont);
     const qreal pad = 0.5 * _look.u;
@@ -76,12 +77,12 @@ void OscLogHeader::paintEvent(QPaintEvent *)
         const bool filter = column == OscLogColumns::status || column == OscLogColumns::direction;
         if (filter && _hovered == c) {
             painter.setPen(Qt::NoPen);
-            painter.setBrush(QColor::fromRgba(OscLogLook::kCellHover));
+            painter.setBrush(theme::oscLog::cellHover);
             painter.drawRoundedRect(QRectF(cell).adjusted(1, 3, -1, -3), 4, 4);
         }
         const QString title = titleOf(column);
         const QRectF textBox = QRectF(cell).adjusted(pad, 0, -pad, 0);
-        painter.setPen(QColor::fromRgba(_hovered == c ? OscLogLook::kText : OscLogLook::kHeaderText));
+        painter.setPen(_hovered == c ? theme::textPrimary : theme::textMuted);
         painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
                          metrics.elidedText(title, Qt::ElideRight, textBox.width()));
         if (!filter)
@@ -97,7 +98,7 @@ void OscLogHeader::paintEvent(QPaintEvent *)
         arrow.moveTo(c0 + QPointF(-s, -s / 2));
         arrow.lineTo(c0 + QPointF(0, s / 2));
         arrow.lineTo(c0 + QPointF(s, -s / 2));
-        painter.setPen(QPen(QColor::fromRgba(narrowed ? OscLogLook::kAmber : OscLogLook::kHeaderText), 1.4,
+        painter.setPen(QPen(narrowed ? theme::accent : theme::textMuted, 1.4,
                             Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(arrow);

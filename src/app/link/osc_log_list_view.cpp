@@ -3,6 +3,8 @@
 #include "hover_tool_tip.h"
 #include "osc_log_row_painter.h"
 
+#include "controls/theme_palette.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,12 +12,16 @@
 
 namespace {
 
-const char *const kScrollBarStyle = R"(
-QScrollBar:vertical { background: #232327; width: 8px; margin: 0; }
-QScrollBar::handle:vertical { background: #4A4A52; border-radius: 4px; min-height: 24px; }
+QString scrollBarStyle()
+{
+    return QStringLiteral(R"(
+QScrollBar:vertical { background: %1; width: 8px; margin: 0; }
+QScrollBar::handle:vertical { background: %2; border-radius: 4px; min-height: 24px; }
 QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }
 QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }
-)";
+)")
+        .arg(theme::css(theme::oscLog::background), theme::css(theme::slider::thumb));
+}
 
 OscLogRowPainter::Toggle toggleOf(const OscLogModel &model, OscLogModel::Row ref)
 {
@@ -35,7 +41,7 @@ OscLogListView::OscLogListView(OscLogModel &model, QWidget *parent)
     // Always there, so the columns never jump when the list first overflows.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    verticalScrollBar()->setStyleSheet(QLatin1String(kScrollBarStyle));
+    verticalScrollBar()->setStyleSheet(scrollBarStyle());
     viewport()->setMouseTracking(true);
     setLook(OscLogLook::forUnit(12));
 
@@ -165,7 +171,7 @@ int OscLogListView::lastVisibleRow() const
 void OscLogListView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), QColor::fromRgba(OscLogLook::kBackground));
+    painter.fillRect(event->rect(), theme::oscLog::background);
     painter.setRenderHint(QPainter::Antialiasing);
     const OscLogColumns columns(viewport()->width());
     const OscLogRowPainter rows(_look, columns);

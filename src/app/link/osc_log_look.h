@@ -14,19 +14,4 @@ struct OscLogLook {
     QFont cellFont;   // time, address and arguments: the mono face
     QFont headerFont; // column titles and menus: the UI face
 
-    static constexpr QRgb kBackground = 0xFF232327;
-    static constexpr QRgb kRowAlternate = 0xFF26262B;
-    static constexpr QRgb kRowHover = 0xFF303036;
-    static constexpr QRgb kCellHover = 0xFF3A3A41;
-    static constexpr QRgb kGroupStrip = 0xFF2E2E34;
-    static constexpr QRgb kDivider = 0xFF34343A;
-    static constexpr QRgb kText = 0xFFE6E6EA;
-    static constexpr QRgb kDimText = 0xFF9A9AA2;
-    static constexpr QRgb kHeaderText = 0xFFACACB2;
-    static constexpr QRgb kAmber = 0xFFF0B830;
-    static constexpr QRgb kOk = 0xFF4CC77A;
-    static constexpr QRgb kError = 0xFFE5574F; // ERROR in red
-    static constexpr QRgb kFail = 0xFFF2CB45;  // FAIL in yellow
-    static constexpr QRgb kReceived = 0xFF6FB4F0;
-    static constexpr QRgb kSent = 0xFFF0B830;
 };

@@ -1,5 +1,6 @@
 #include "osc_log_row_painter.h"
 
+#include "controls/theme_palette.h"
 #include "link/osc_log_entry.h"
 #include "osc_log_look.h"
 
@@ -12,9 +13,9 @@ namespace {
 QColor statusColor(OscStatus status)
 {
     switch (status) {
-    case OscStatus::ok: return QColor::fromRgba(OscLogLook::kOk);
-    case OscStatus::error: return QColor::fromRgba(OscLogLook::kError);
-    case OscStatus::fail: return QColor::fromRgba(OscLogLook::kFail);
+    case OscStatus::ok: return theme::oscLog::ok;
+    case OscStatus::error: return theme::oscLog::error;
+    case OscStatus::fail: return theme::oscLog::fail;
     }
     return {};
 }
@@ -55,25 +56,25 @@ void OscLogRowPainter::paint(QPainter &painter, const OscLogEntry &entry, const 
 {
     const QRectF r = row.rect;
     if (row.hovered)
-        painter.fillRect(r, QColor::fromRgba(OscLogLook::kRowHover));
+        painter.fillRect(r, theme::oscLog::rowHover);
     else if (row.alternate)
-        painter.fillRect(r, QColor::fromRgba(OscLogLook::kRowAlternate));
+        painter.fillRect(r, theme::oscLog::rowAlternate);
     _paintToggle(painter, row);
 
     if (row.hoveredColumn >= 0 && row.hoveredColumn != OscLogColumns::download) {
         const QRectF cell = _columns.cell(OscLogColumns::Column(row.hoveredColumn), r.top(), r.height());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(OscLogLook::kCellHover));
+        painter.setBrush(theme::oscLog::cellHover);
         painter.drawRoundedRect(cell.adjusted(1, 2, -1, -2), 4, 4);
     }
     _paintStatus(painter, entry, _columns.cell(OscLogColumns::status, r.top(), r.height()));
     _paintDirection(painter, entry, _columns.cell(OscLogColumns::direction, r.top(), r.height()));
     _paintText(painter, entry.timeText(), _columns.cell(OscLogColumns::time, r.top(), r.height()),
-               OscLogLook::kDimText);
+               theme::textDim);
     _paintText(painter, entry.address, _columns.cell(OscLogColumns::address, r.top(), r.height()),
-               OscLogLook::kText);
+               theme::textPrimary);
     _paintText(painter, entry.argsText, _columns.cell(OscLogColumns::args, r.top(), r.height()),
-               OscLogLook::kAmber);
+               theme::accent);
     _paintDownload(painter, entry, _columns.cell(OscLogColumns::download, r.top(), r.height()),
                    row.hoveredColumn == OscLogColumns::download);
 }
@@ -84,7 +85,7 @@ void OscLogRowPainter::_paintToggle(QPainter &painter, const Row &row) const
         return;
     const QRectF strip = _columns.toggle(row.rect.top(), row.rect.height());
     const qreal s = qMax<qreal>(3, 0.3 * _look.u);
-    const QColor mark = row.toggleHovered ? QColor::fromRgba(OscLogLook::kText) : QColor::fromRgba(OscLogLook::kAmber);
+    const QColor mark = row.toggleHovered ? theme::textPrimary : theme::accent;
     painter.setPen(QPen(mark, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     if (row.toggle == Toggle::expand) {
@@ -92,7 +93,7 @@ void OscLogRowPainter::_paintToggle(QPainter &painter, const Row &row) const
         return;
     }
     // An expanded group: a strip beside every row, the collapse chevron on the first.
-    painter.fillRect(strip.adjusted(4, 0, -4, 0), QColor::fromRgba(OscLogLook::kGroupStrip));
+    painter.fillRect(strip.adjusted(4, 0, -4, 0), theme::oscLog::groupStrip);
     if (row.toggle == Toggle::collapse)
         paintChevron(painter, strip.center(), s, true);
 }
@@ -121,7 +122,7 @@ void OscLogRowPainter::_paintDirection(QPainter &painter, const OscLogEntry &ent
     const QPointF from(received ? left : left + len, y);
     const QPointF to(received ? left + len : left, y);
     const qreal back = received ? -head : head;
-    painter.setPen(QPen(QColor::fromRgba(received ? OscLogLook::kReceived : OscLogLook::kSent), 1.6, Qt::SolidLine,
+    painter.setPen(QPen(received ? theme::oscLog::received : theme::oscLog::sent, 1.6, Qt::SolidLine,
                         Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawLine(from, to);
@@ -132,13 +133,13 @@ void OscLogRowPainter::_paintDirection(QPainter &painter, const OscLogEntry &ent
     painter.drawPath(arrowHead);
 }
 
-void OscLogRowPainter::_paintText(QPainter &painter, const QString &text, const QRectF &cell, QRgb color) const
+void OscLogRowPainter::_paintText(QPainter &painter, const QString &text, const QRectF &cell, const QColor &color) const
 {
     const qreal pad = 0.5 * _look.u;
     const QRectF box = cell.adjusted(pad, 0, -pad, 0);
     const QFontMetricsF metrics(_look.cellFont);
     painter.setFont(_look.cellFont);
-    painter.setPen(QColor::fromRgba(color));
+    painter.setPen(color);
     painter.drawText(box, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                      metrics.elidedText(text, Qt::ElideRight, box.width()));
 }
@@ -147,7 +148,7 @@ void OscLogRowPainter::_paintDownload(QPainter &painter, const OscLogEntry &entr
                                       bool hovered) const
 {
     // Dimmer when there are no bytes to hand over.
-    QColor color = QColor::fromRgba(hovered ? OscLogLook::kText : OscLogLook::kDimText);
+    QColor color = hovered ? theme::textPrimary : theme::textDim;
     if (entry.rawBytes.isEmpty() && !hovered)
         color.setAlphaF(0.45);
     const qreal s = qMax<qreal>(8, 0.9 * _look.u);

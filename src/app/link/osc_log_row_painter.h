@@ -38,7 +38,7 @@ private:
     void _paintToggle(QPainter &painter, const Row &row) const;
     void _paintStatus(QPainter &painter, const OscLogEntry &entry, const QRectF &cell) const;
     void _paintDirection(QPainter &painter, const OscLogEntry &entry, const QRectF &cell) const;
-    void _paintText(QPainter &painter, const QString &text, const QRectF &cell, QRgb color) const;
+    void _paintText(QPainter &painter, const QString &text, const QRectF &cell, const QColor &color) const;
     void _paintDownload(QPainter &painter, const OscLogEntry &entry, const QRectF &cell, bool hovered) const;
 
     const OscLogLook &_look;

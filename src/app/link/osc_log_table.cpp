@@ -2,6 +2,7 @@
 
 #include "controls/grid_tokens.h"
 #include "controls/surfaces/neumorphic_inset.h"
+#include "controls/theme_palette.h"
 #include "controls/widgets/app_button.h"
 #include "osc_log_header.h"
 #include "osc_log_list_view.h"
@@ -14,7 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr QRgb kWellColor = 0xFF2A2A2E;
 constexpr qreal kWellDepth = 3;
 constexpr qreal kWellRadius = 8;
 } // namespace
@@ -38,7 +38,7 @@ OscLogTable::OscLogTable(Clipboard &clipboard, QWidget *parent)
     _clearAll->setLabel(QStringLiteral("Clear All"));
     _clearAll->setAction([this] { _clearEntries(); });
 
-    auto *well = new NeumorphicInset(kWellDepth, kWellRadius, QColor::fromRgba(kWellColor), QMargins(3, 3, 3, 3), this);
+    auto *well = new NeumorphicInset(kWellDepth, kWellRadius, theme::oscLog::well, QMargins(3, 3, 3, 3), this);
     auto *wellLayout = new QVBoxLayout(well);
     wellLayout->setContentsMargins(well->contentsMargins());
     wellLayout->setSpacing(0);

@@ -1,5 +1,7 @@
 #include "osc_log_unseen_bar.h"
 
+#include "controls/theme_palette.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,8 +9,6 @@
 #include <QtMath>
 
 namespace {
-constexpr QRgb kPillFace = 0xF03A3A41;
-constexpr QRgb kPillHover = 0xF0474750;
 } // namespace
 
 OscLogUnseenBar::OscLogUnseenBar(QWidget *parent) : QWidget(parent)
@@ -56,14 +56,14 @@ void OscLogUnseenBar::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF pill = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    painter.setPen(QPen(QColor::fromRgba(OscLogLook::kAmber), 1));
-    painter.setBrush(QColor::fromRgba(_hovered ? kPillHover : kPillFace));
+    painter.setPen(QPen(theme::accent, 1));
+    painter.setBrush(_hovered ? theme::oscLog::pillHover : theme::oscLog::pillFace);
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
 
     // A downward arrow, then the count.
     const qreal s = 0.3 * _look.u;
     const QPointF c(pill.left() + pill.height() / 2 + 0.2 * _look.u, pill.center().y());
-    painter.setPen(QPen(QColor::fromRgba(OscLogLook::kAmber), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setPen(QPen(theme::accent, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawLine(c + QPointF(0, -s * 1.3), c + QPointF(0, s * 1.3));
     QPainterPath head;
     head.moveTo(c + QPointF(-s, s * 0.3));
@@ -73,7 +73,7 @@ void OscLogUnseenBar::paintEvent(QPaintEvent *)
     painter.drawPath(head);
 
     painter.setFont(_look.headerFont);
-    painter.setPen(QColor::fromRgba(OscLogLook::kText));
+    painter.setPen(theme::textPrimary);
     painter.drawText(pill.adjusted(pill.height() * 0.9, 0, -1.2 * _look.u + pill.height() * 0.1, 0),
                      Qt::AlignVCenter | Qt::AlignLeft, text());
 }

@@ -1,6 +1,7 @@
 #include "app_alert.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -19,8 +20,6 @@ constexpr int kErrorMs = 4200;
 constexpr int kMaxLines = 3;
 constexpr int kPadding = 14;
 constexpr int kIconSize = 20;
-const QColor kAmber(0xFFF0B830);
-const QColor kRose(0xFFE5687D);
 
 class AppAlertBar : public QWidget {
 public:
@@ -49,14 +48,14 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor accent = _tone == AppAlertTone::error ? kRose : kAmber;
+        const QColor accent = _tone == AppAlertTone::error ? theme::alertRose : theme::accent;
         QPainterPath bar;
         bar.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-        p.fillPath(bar, QColor(0xF0242428));
-        p.setPen(QPen(QColor(accent.red(), accent.green(), accent.blue(), 140), 1));
+        p.fillPath(bar, theme::noticeNeutral);
+        p.setPen(QPen(theme::withAlpha(accent, 140), 1));
         p.drawPath(bar);
         _paintIcon(p, QRectF(kPadding, (height() - kIconSize) / 2.0, kIconSize, kIconSize), accent);
-        p.setPen(QColor(0xFFE6E6EA));
+        p.setPen(theme::textPrimary);
         p.setFont(app_fonts::ui(14));
         p.drawText(_textRect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, _elided());
     }
@@ -98,7 +97,7 @@ private:
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.adjusted(1, 1, -1, -1));
         const QPointF c = r.center();
-        if (accent == kRose) {
+        if (accent == theme::alertRose) {
             p.drawLine(QPointF(c.x(), r.top() + 5), QPointF(c.x(), c.y() + 2));
             p.drawPoint(QPointF(c.x(), r.bottom() - 5));
         } else {

@@ -1,6 +1,7 @@
 #include "error_view.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 #include <QPainter>
 
@@ -14,10 +15,10 @@ void ErrorView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(8.5, 8.5, -8.5, -8.5);
-    p.setPen(QPen(QColor(0xFFE5687D), 1));
-    p.setBrush(QColor(0x40E5687D));
+    p.setPen(QPen(theme::alertRose, 1));
+    p.setBrush(theme::alertRose);
     p.drawRoundedRect(box, 6, 6);
-    p.setPen(QColor(0xFFF3C4CC));
+    p.setPen(theme::errorViewText);
     p.setFont(app_fonts::mono(13));
     p.drawText(box.adjusted(12, 8, -12, -8), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _message);
 }

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "content_dimmer.h"
+#include "controls/theme_palette.h"
 #include "pages/shell_pages.h"
 #include "assets/asset_files_page.h"
 #include "rail/neumorphic_nav_rail.h"
@@ -24,11 +25,6 @@
 
 namespace {
 
-const QColor kSurfaceColour(0xFF26262A);
-const QColor kNeutralTint(0xFFD6D3CC);
-const QColor kSendTint(0xFFE2B85A);   // outputs
-const QColor kReturnTint(0xFF7FB2E5); // the input
-
 struct PageEntry {
     NavIcon icon;
     const char *label;
@@ -36,15 +32,15 @@ struct PageEntry {
 };
 
 const std::array<PageEntry, MyHomePage::pageCount> kEntries{{
-    {NavIcon::memoryChip, "System", kNeutralTint},
-    {NavIcon::outputArrow, "Send 1", kSendTint},
-    {NavIcon::outputArrow, "Send 2", kSendTint},
-    {NavIcon::outputArrow, "Send 3", kSendTint},
-    {NavIcon::tuningSliders, "Mixer", kNeutralTint},
-    {NavIcon::inputArrow, "Return", kReturnTint},
-    {NavIcon::cog, "Setup", kNeutralTint},
-    {NavIcon::openFolder, "Files", kNeutralTint},
-    {NavIcon::list, "OSC Log", kNeutralTint},
+    {NavIcon::memoryChip, "System", theme::neutralTint},
+    {NavIcon::outputArrow, "Send 1", theme::sendTint},
+    {NavIcon::outputArrow, "Send 2", theme::sendTint},
+    {NavIcon::outputArrow, "Send 3", theme::sendTint},
+    {NavIcon::tuningSliders, "Mixer", theme::neutralTint},
+    {NavIcon::inputArrow, "Return", theme::returnTint},
+    {NavIcon::cog, "Setup", theme::neutralTint},
+    {NavIcon::openFolder, "Files", theme::neutralTint},
+    {NavIcon::list, "OSC Log", theme::neutralTint},
 }};
 
 // A page whose construction fails shows the error instead of taking the window down with it.
@@ -76,7 +72,7 @@ MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     setGeometry(0, 0, kMinimumWidth, kMinimumHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kSurfaceColour);
+    palette.setColor(QPalette::Window, theme::surface);
     setPalette(palette);
 
     QList<NeumorphicNavRail::Destination> destinations;
@@ -109,7 +105,7 @@ MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
         OscBinding::bindTree(page);
     }
 
-    _dimmer = new ContentDimmer(kSurfaceColour, kDimMs, _contentArea);
+    _dimmer = new ContentDimmer(theme::surface, kDimMs, _contentArea);
 
     _scrim = new DisconnectedScrim(_discovery, _contentArea);
 

@@ -1,6 +1,7 @@
 #include "card_notice.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -21,14 +22,12 @@ constexpr qreal kRadius = 10;
 QColor fillOf(NoticeTone tone)
 {
     switch (tone) {
-    case NoticeTone::success: return QColor(0xF01F6B3A);
-    case NoticeTone::failure: return QColor(0xF0A3272B);
+    case NoticeTone::success: return theme::noticeSuccess;
+    case NoticeTone::failure: return theme::noticeFailure;
     case NoticeTone::neutral: break;
     }
-    return QColor(0xF0242428);
+    return theme::noticeNeutral;
 }
-const QColor kBorder(255, 255, 255, 30);
-const QColor kText(0xFFE6E6EA);
 
 } // namespace
 
@@ -91,9 +90,9 @@ void CardNotice::paintEvent(QPaintEvent *)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
     p.fillPath(shape, fillOf(_tone));
-    p.setPen(QPen(kBorder, 1));
+    p.setPen(QPen(theme::withAlpha(Qt::white, 30), 1));
     p.drawPath(shape);
-    p.setPen(kText);
+    p.setPen(theme::textPrimary);
     const QFont font = app_fonts::ui(kTextPx);
     p.setFont(font);
     const QString shown = QFontMetricsF(font).elidedText(_text, Qt::ElideRight, width() - 2 * kPaddingX);

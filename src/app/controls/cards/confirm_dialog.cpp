@@ -2,6 +2,7 @@
 
 #include "controls/app_fonts.h"
 #include "controls/cards/preset_dialog_frame.h"
+#include "controls/theme_palette.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,12 +18,12 @@ ConfirmDialog::ConfirmDialog(const QString &title, const QString &text, const QS
     _text->setWordWrap(true);
     _text->setMaximumWidth(420);
     _text->setFont(app_fonts::ui(14));
-    _text->setStyleSheet(QStringLiteral("color: #D2D2D4;"));
+    _text->setStyleSheet(theme::colorRule(theme::textLabel));
     frame.body()->addWidget(_text);
     _cancel = frame.addButton(QStringLiteral("Cancel"), false);
     _confirm = frame.addButton(confirmLabel, !destructive);
     if (destructive)
-        _confirm->setStyleSheet(_confirm->styleSheet() + QStringLiteral(" QPushButton { color: #FF8A9A; }"));
+        _confirm->setStyleSheet(_confirm->styleSheet() + QStringLiteral(" QPushButton { %1 }").arg(theme::colorRule(theme::dangerText)));
     connect(_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(_confirm, &QPushButton::clicked, this, &QDialog::accept);
     setAttribute(Qt::WA_DeleteOnClose);

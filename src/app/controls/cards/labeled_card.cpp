@@ -9,6 +9,7 @@
 #include "controls/surfaces/neumorphic_card.h"
 #include "load_preset_dialog.h"
 #include "preset_icon.h"
+#include "controls/theme_palette.h"
 #include "registry/card_presets.h"
 #include "save_preset_dialog.h"
 #include "support/detached.h"
@@ -206,7 +207,7 @@ void LabeledCard::setFrameColor(QColor color)
 
 void LabeledCard::setCardColor(QColor color)
 {
-    _card->setColor(color.isValid() ? color : QColor::fromRgba(NeumorphicCard::kColor));
+    _card->setColor(color.isValid() ? color : theme::raisedCard);
 }
 
 void LabeledCard::setPresetPath(const QString &path)

@@ -2,6 +2,7 @@
 
 #include "controls/app_fonts.h"
 #include "controls/cards/preset_dialog_frame.h"
+#include "controls/theme_palette.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -15,7 +16,7 @@ MessageDialog::MessageDialog(const QString &title, const QString &text, QWidget 
     _text->setWordWrap(true);
     _text->setMaximumWidth(420);
     _text->setFont(app_fonts::ui(14));
-    _text->setStyleSheet(QStringLiteral("color: #D2D2D4;"));
+    _text->setStyleSheet(theme::colorRule(theme::textLabel));
     _text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     frame.body()->addWidget(_text);
     _ok = frame.addButton(QStringLiteral("OK"), true);

@@ -3,6 +3,7 @@
 #include "controls/grid/font_metrics.h"
 #include "controls/grid/optical_center_text.h"
 #include "controls/grid_tokens.h"
+#include "controls/theme_palette.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -35,8 +36,8 @@ protected:
         triangle.lineTo(s - 0.5, s - 1);
         triangle.lineTo(0.5, s - 1);
         triangle.closeSubpath();
-        p.fillPath(triangle, QColor(0xFFF0B830));
-        p.setPen(QPen(QColor(0xFF1E1E22), 1.4, Qt::SolidLine, Qt::RoundCap));
+        p.fillPath(triangle, theme::accent);
+        p.setPen(QPen(theme::inkOnAccent, 1.4, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(s / 2, s * 0.38), QPointF(s / 2, s * 0.62));
         p.drawPoint(QPointF(s / 2, s * 0.78));
     }
@@ -57,7 +58,7 @@ int px(qreal value)
 } // namespace
 
 Panel::Panel(const QString &title, QWidget *content, QWidget *parent)
-    : NeumorphicInset(kDepth, kCornerRadius, QColor::fromRgba(kColor), {}, parent)
+    : NeumorphicInset(kDepth, kCornerRadius, theme::panelFace, {}, parent)
 {
     _column = new QVBoxLayout(this);
     _column->setContentsMargins(0, 0, 0, 0);

@@ -15,7 +15,6 @@ class Panel : public NeumorphicInset {
 public:
     static constexpr qreal kDepth = 3;
     static constexpr qreal kCornerRadius = 6;
-    static constexpr QRgb kColor = 0xFF2A2A2C;
 
     explicit Panel(const QString &title = {}, QWidget *content = nullptr, QWidget *parent = nullptr);
 

@@ -15,12 +15,15 @@ constexpr qreal kButtonPx = 14;
 constexpr int kGap = 16;
 constexpr int kMinWidth = 320;
 const QString kButtonStyle = QStringLiteral(
-    "QPushButton { color: #D2D2D4; background: #2E2E33; border: 1px solid #3C3C42; border-radius: 8px;"
-    " padding: 6px 16px; }"
-    "QPushButton:default { color: #1E1E22; background: #F0B830; border-color: #F0B830; }");
+    "QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 6px 16px; }"
+    "QPushButton:default { color: %4; background: %5; border-color: %5; }")
+    .arg(theme::css(theme::textLabel), theme::css(theme::controlFace), theme::css(theme::border),
+         theme::css(theme::inkOnAccent), theme::css(theme::accent));
 const QString kFieldStyle = QStringLiteral(
-    "QLineEdit, QListWidget { color: #F2F2F2; background: #151518; border: 1px solid #3C3C42;"
-    " border-radius: 6px; padding: 6px; selection-background-color: #F0B830; selection-color: #1E1E22; }");
+    "QLineEdit, QListWidget { color: %1; background: %2; border: 1px solid %3;"
+    " border-radius: 6px; padding: 6px; selection-background-color: %4; selection-color: %5; }")
+    .arg(theme::css(theme::textBright), theme::css(theme::well), theme::css(theme::border),
+         theme::css(theme::accent), theme::css(theme::inkOnAccent));
 
 } // namespace
 

@@ -1,12 +1,12 @@
 #include "preset_icon.h"
 
+#include "controls/theme_palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-const QColor kGrey(0xFF8E8E96);
-const QColor kGreyHover(0xFFC8C8CE);
 constexpr qreal kStroke = 1.3;
 
 // Outlines drawn in a 15 x 15 box.
@@ -66,7 +66,7 @@ void PresetIcon::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(width() / qreal(kSizePx), height() / qreal(kSizePx));
-    QPen pen(underMouse() ? kGreyHover : kGrey, kStroke);
+    QPen pen(underMouse() ? theme::textBody : theme::textQuiet, kStroke);
     pen.setCapStyle(Qt::RoundCap);
     pen.setJoinStyle(Qt::RoundJoin);
     p.setPen(pen);

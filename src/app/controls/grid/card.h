@@ -2,6 +2,8 @@
 // The dark rounded panel dialogs are built on: thin light border, deep soft shadow. The widget keeps
 // room around the panel for its shadow; the panel itself is panelRect().
 
+#include "controls/theme_palette.h"
+
 #include <QWidget>
 
 class Card : public QWidget {
@@ -9,10 +11,10 @@ class Card : public QWidget {
 public:
     struct Look {
         qreal radius = 14;
-        QColor color = QColor(0xFF1E1E22);
-        QColor border = QColor(255, 255, 255, 22);
+        QColor color = theme::cardFace;
+        QColor border = theme::withAlpha(Qt::white, 22);
         qreal borderWidth = 1;
-        QColor shadow = QColor(0, 0, 0, 170);
+        QColor shadow = theme::withAlpha(Qt::black, 170);
         qreal shadowBlur = 36;
         QPointF shadowOffset = {0, 14};
         QMargins padding = {28, 26, 28, 24};

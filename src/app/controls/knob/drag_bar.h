@@ -2,6 +2,8 @@
 // The large value bar shown beside a knob while it is dragged or pinned: the range's ends as labels
 // and a track filled in amber up to the value (from 0 for a bipolar knob), with snap notches.
 
+#include "controls/theme_palette.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -21,11 +23,11 @@ public:
     static constexpr qreal kZeroMarkPx = 2;
     static constexpr qreal kNotchHalfWidthPx = 3;
     static constexpr qreal kNotchDepthPx = 4;
-    static inline const QColor kLabelColor{0xFF9E9E9E};
-    static inline const QColor kWell{0xFF151518};
-    static inline const QColor kAmber{0xFFF0B830};
-    static inline const QColor kZeroMark{0xFFE6E6EA};
-    static inline const QColor kNotch{0xFF9C9CA4};
+    static inline const QColor kLabelColor = theme::knob::label;
+    static inline const QColor kWell = theme::well;
+    static inline const QColor kAmber = theme::accent;
+    static inline const QColor kZeroMark = theme::textPrimary;
+    static inline const QColor kNotch = theme::knob::notch;
 
     DragBar(RotaryKnob *knob, QWidget *parent);
 

@@ -3,6 +3,7 @@
 // knob on the page and its copy in the drag overlay draw the same pixels.
 
 #include "controls/text_style.h"
+#include "controls/theme_palette.h"
 #include "knob_format.h"
 #include "knob_painter.h"
 
@@ -28,10 +29,10 @@ struct KnobControlLook {
 class KnobControlPainter {
 public:
     static constexpr qreal kReadOutScale = 0.14;
-    static inline const QColor kDigits{0xFFBDBDBD};
-    static inline const QColor kPadding{0xFF616161};
-    static inline const QColor kAccent{0xFFF0B830};
-    static inline const QColor kHoverOutline{0xFF8A8A92};
+    static inline const QColor kDigits = theme::knob::digits;
+    static inline const QColor kPadding = theme::knob::padding;
+    static inline const QColor kAccent = theme::accent;
+    static inline const QColor kHoverOutline = theme::neutralMark;
     static constexpr qreal kHoverOutlineMargin = 3;
 
     static QFont readOutFont(qreal size);

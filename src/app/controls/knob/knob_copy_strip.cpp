@@ -1,6 +1,7 @@
 #include "knob_copy_strip.h"
 
 #include "controls/app_fonts.h"
+#include "controls/theme_palette.h"
 #include "shell/app_alert.h"
 
 #include <QClipboard>
@@ -32,7 +33,7 @@ void KnobCopyStrip::paintEvent(QPaintEvent *)
     p.setPen(QPen(kIcon, 1.2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(back, 1.5, 1.5);
-    p.setBrush(QColor(0xFF232327));
+    p.setBrush(theme::knob::overlay);
     p.drawRoundedRect(front, 1.5, 1.5);
 
     const QFont font = app_fonts::mono(kTextPx);

@@ -2,6 +2,8 @@
 // The strip under (or over) a knob's drag bar that names the device address the knob stands for;
 // pressing it puts the address on the clipboard and says so in the window's alert bar.
 
+#include "controls/theme_palette.h"
+
 #include <QWidget>
 
 class KnobCopyStrip : public QWidget {
@@ -12,9 +14,9 @@ public:
     static constexpr qreal kTextPx = 11;
     static constexpr qreal kIconPx = 12;
     static constexpr qreal kInset = 12;
-    static inline const QColor kText{0xFFBDBDBD};
-    static inline const QColor kIcon{0xFF9E9E9E};
-    static inline const QColor kHover{255, 255, 255, 14};
+    static inline const QColor kText = theme::knob::digits;
+    static inline const QColor kIcon = theme::knob::label;
+    static inline const QColor kHover = theme::withAlpha(Qt::white, 14);
 
     explicit KnobCopyStrip(QString address, QWidget *parent = nullptr);
     QString address() const { return _address; }

@@ -3,6 +3,8 @@
 #include "knob_painter.h"
 #include "soft_shadow.h"
 
+#include "controls/theme_palette.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -43,6 +45,6 @@ void KnobDragBackground::paintEvent(QPaintEvent *)
     p.drawImage(_shadowOrigin + shape.topLeft(), _shadow);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillPath(_balloon, kFill);
-    p.setPen(QPen(QColor(255, 255, 255, 18), 1));
+    p.setPen(QPen(theme::withAlpha(Qt::white, 18), 1));
     p.drawPath(_balloon);
 }

@@ -5,6 +5,8 @@
 
 #include "knob_overlay_geometry.h"
 
+#include "controls/theme_palette.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -12,8 +14,8 @@
 class KnobDragBackground : public QWidget {
     Q_OBJECT
 public:
-    static inline const QColor kFill{0xF2232327};
-    static inline const QColor kShadow{0, 0, 0, 150};
+    static inline const QColor kFill = theme::knob::overlay;
+    static inline const QColor kShadow = theme::withAlpha(Qt::black, 150);
     static constexpr qreal kShadowBlur = 14;
     static constexpr qreal kShadowDrop = 6;
 

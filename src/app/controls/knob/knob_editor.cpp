@@ -1,5 +1,7 @@
 #include "knob_editor.h"
 
+#include "controls/theme_palette.h"
+
 #include <QKeyEvent>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -11,8 +13,8 @@ KnobEditor::KnobEditor(QWidget *parent) : QLineEdit(parent)
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFrame(false);
     setTextMargins(0, 0, 0, 0);
-    setStyleSheet(QStringLiteral("QLineEdit { color: #FFFFFF; background: #000000; border: 1px solid #FFF176;"
-                                 " padding: 0px 2px; }"));
+    setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; padding: 0px 2px; }")
+                      .arg(theme::css(Qt::white), theme::css(Qt::black), theme::css(theme::lit)));
     setContextMenuPolicy(Qt::NoContextMenu);
     hide();
 }

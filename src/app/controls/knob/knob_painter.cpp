@@ -1,6 +1,7 @@
 #include "knob_painter.h"
 
 #include "controls/lighting_settings.h"
+#include "controls/theme_palette.h"
 #include "knob_noise.h"
 #include "soft_shadow.h"
 
@@ -19,11 +20,11 @@ namespace {
 
 // The face's look as data; only the track width, arc and notch geometry carry meaning.
 struct FaceStyle {
-    QColor body{0xFF3A3A40};
-    QColor well{0xFF19191C};
-    QColor notch{0xFF9C9CA4};
-    QColor amber{0xFFF0B830};
-    QColor indicator{0xFFE6E6EA};
+    QColor body = theme::knob::body;
+    QColor well = theme::knob::well;
+    QColor notch = theme::knob::notch;
+    QColor amber = theme::accent;
+    QColor indicator = theme::textPrimary;
     qreal bodyGap = 3;          // between the track's inner edge and the body
     qreal bodyShadowBlur = 4;
     qreal bodyShadowDepth = 2.5;
@@ -102,7 +103,7 @@ QImage renderStatic(QSizeF size, const QList<double> &notches, bool noise, qreal
     disc.addEllipse(g.centre, g.radius, g.radius);
     QPointF shadowOrigin;
     const QImage shadow = soft_shadow::render(disc.translated(-light * kStyle.bodyShadowDepth),
-                                              QColor(0, 0, 0, 110), kStyle.bodyShadowBlur, ratio, &shadowOrigin);
+                                              theme::withAlpha(Qt::black, 110), kStyle.bodyShadowBlur, ratio, &shadowOrigin);
     p.drawImage(shadowOrigin, shadow);
 
     // The track: a dark well shaded darker on the side away from the light.
@@ -141,9 +142,9 @@ QImage renderStatic(QSizeF size, const QList<double> &notches, bool noise, qreal
         overlayNoise(p, body, kStyle.noiseOpacity);
     // Rim: lit on the light's side, shaded on the other.
     QLinearGradient rim(g.centre + light * bodyRadius, g.centre - light * bodyRadius);
-    rim.setColorAt(0, QColor(255, 255, 255, 40));
-    rim.setColorAt(0.5, QColor(255, 255, 255, 0));
-    rim.setColorAt(1, QColor(0, 0, 0, 70));
+    rim.setColorAt(0, theme::withAlpha(Qt::white, 40));
+    rim.setColorAt(0.5, theme::withAlpha(Qt::white, 0));
+    rim.setColorAt(1, theme::withAlpha(Qt::black, 70));
     p.setPen(QPen(QBrush(rim), 1));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(g.centre, bodyRadius - 0.5, bodyRadius - 0.5);

@@ -4,15 +4,16 @@
 
 #include "neumorphic_surface.h"
 
+#include "controls/theme_palette.h"
+
 class NeumorphicCard : public NeumorphicSurface {
     Q_OBJECT
 public:
     static constexpr qreal kDepth = 4;
     static constexpr qreal kCornerRadius = 8;
-    static constexpr QRgb kColor = 0xFF323236;
 
     explicit NeumorphicCard(QWidget *parent = nullptr)
-        : NeumorphicSurface(Relief::raised, kDepth, kCornerRadius, QColor::fromRgba(kColor), {}, parent)
+        : NeumorphicSurface(Relief::raised, kDepth, kCornerRadius, theme::raisedCard, {}, parent)
     {
     }
 };

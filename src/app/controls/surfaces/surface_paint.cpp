@@ -1,6 +1,7 @@
 #include "surface_paint.h"
 
 #include "controls/lighting_settings.h"
+#include "controls/theme_palette.h"
 #include "shadow_cache.h"
 
 #include <QLinearGradient>
@@ -20,8 +21,8 @@ struct RimLook {
     QColor farEnd;
 };
 
-const RimLook kRaisedRim{1.0, QColor(255, 255, 255, qRound(0.085 * 255)), QColor(0, 0, 0, qRound(0.06 * 255))};
-const RimLook kInsetRim{1.5, QColor(0, 0, 0, qRound(0.12 * 255)), QColor(255, 255, 255, qRound(0.06 * 255))};
+const RimLook kRaisedRim{1.0, theme::withAlpha(Qt::white, qRound(0.085 * 255)), theme::withAlpha(Qt::black, qRound(0.06 * 255))};
+const RimLook kInsetRim{1.5, theme::withAlpha(Qt::black, qRound(0.12 * 255)), theme::withAlpha(Qt::white, qRound(0.06 * 255))};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "controls/surfaces/global_rect_tracking.h"
 #include "controls/surfaces/surface_paint.h"
 #include "controls/surfaces/surface_shadow.h"
+#include "controls/theme_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,16 +15,16 @@
 namespace {
 
 struct ButtonLook {
-    QColor disabledFace{0xFF2C2C31};
-    QColor disabledText{0xFF74747C};
-    QColor face{0xFF34343A};
-    QColor hoveredFace{0xFF3B3B42};
-    QColor text{0xFFE6E6EA};
-    QColor selectedBase{0xFF3A3A3C};
-    QColor selectedPlain{0xFF45454B};
-    QColor neutralAccent{0xFF8A8A92};
-    QColor darkText{0xFF1A1A1A};
-    QColor lightText{0xFFF5F5F8};
+    QColor disabledFace = theme::button::disabledFace;
+    QColor disabledText = theme::textDisabled;
+    QColor face = theme::button::face;
+    QColor hoveredFace = theme::button::hoveredFace;
+    QColor text = theme::textPrimary;
+    QColor selectedBase = theme::button::selectedBase;
+    QColor selectedPlain = theme::button::selectedPlain;
+    QColor neutralAccent = theme::neutralMark;
+    QColor darkText = theme::textOnLight;
+    QColor lightText = theme::textOnDark;
     qreal disabledDepth = 2;
     qreal depth = 4;
     qreal hoveredDepth = 6;

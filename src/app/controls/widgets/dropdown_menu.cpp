@@ -2,6 +2,7 @@
 
 #include "controls/app_fonts.h"
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,11 +13,11 @@
 namespace {
 
 struct MenuLook {
-    QColor face{0xFF35353B};
-    QColor text{0xFFE6E6EA};
-    QColor currentText{0xFFFFF176};
-    QColor currentRow{0, 0, 0, 56};
-    QColor hoveredRow{255, 255, 255, 16};
+    QColor face = theme::dropdown::menuFace;
+    QColor text = theme::textPrimary;
+    QColor currentText = theme::lit;
+    QColor currentRow = theme::withAlpha(Qt::black, 56);
+    QColor hoveredRow = theme::withAlpha(Qt::white, 16);
     qreal rowInset = 4;
     qreal rowRadius = 6;
     qreal textPadding = 12;

@@ -2,6 +2,7 @@
 
 #include "controls/surfaces/alpha_blur.h"
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 
 #include <QPainter>
 
@@ -13,10 +14,10 @@ namespace {
 struct MarkLook {
     QRectF panel{3, 3, 94, 54};
     qreal panelRadius = 12;
-    QColor panelColor{0xFF2E2E33};
+    QColor panelColor = theme::controlFace;
     qreal panelStrength = 0.06;
-    QColor grooveDark{0, 0, 0, 120};
-    QColor grooveLight{255, 255, 255, 18};
+    QColor grooveDark = theme::withAlpha(Qt::black, 120);
+    QColor grooveLight = theme::withAlpha(Qt::white, 18);
     qreal grooveWidth = 6.5;
     qreal glowAlpha = 0.45;
     qreal glowBlur = 3.5; // design units
@@ -131,12 +132,12 @@ void DvMarkPainter::paint(QPainter &painter, const QRectF &target, qreal t)
             m.strokePath(drawn, QPen(Qt::black, kGlowWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         }
         blurAlphaMask(mask, kLook.glowBlur / 2 * ratio);
-        QColor glow = QColor::fromRgba(kAmber);
+        QColor glow = theme::accent;
         glow.setAlphaF(float(kLook.glowAlpha));
         QImage glowImage = colorizeMask(mask, glow);
         glowImage.setDevicePixelRatio(ratio);
         painter.drawImage(QPointF(0, 0), glowImage);
-        painter.strokePath(drawn, QPen(QColor::fromRgba(kAmber), kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.strokePath(drawn, QPen(theme::accent, kStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     }
     painter.restore();
 }

@@ -14,7 +14,6 @@ public:
     static constexpr qreal kDesignHeight = 60;
     static constexpr qreal kStrokeWidth = 4;
     static constexpr qreal kGlowWidth = 7.5;
-    static constexpr QRgb kAmber = 0xFFF0B830;
     static constexpr qreal kMainShare = 0.66; // the part of the drawing progress the main stroke takes
 
     // How much of each stroke is drawn at drawing progress q in 0..1.

@@ -3,6 +3,7 @@
 #include "controls/grid_tokens.h"
 #include "controls/lighting_settings.h"
 #include "controls/surfaces/global_rect_tracking.h"
+#include "controls/theme_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -57,5 +58,5 @@ void LitOverlayText::paintEvent(QPaintEvent *)
     path.addText(QPointF(x, baseline), font, _text);
     const QRectF local = rect();
     painter.fillPath(path, LightingSettings::instance().createPhongSurfaceGradient(
-                               QColor::fromRgba(kColor), kStrength, _tracking->globalRect(), local));
+                               theme::litOverlayText, kStrength, _tracking->globalRect(), local));
 }

@@ -9,7 +9,6 @@ class GlobalRectTracking;
 class LitOverlayText : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kColor = 0xFF454548;
     static constexpr qreal kStrength = 0.12;
 
     explicit LitOverlayText(QString text = {}, QWidget *parent = nullptr);

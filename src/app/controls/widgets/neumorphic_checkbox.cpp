@@ -3,6 +3,7 @@
 #include "controls/lighting_settings.h"
 #include "controls/surfaces/global_rect_tracking.h"
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 
 #include <QPainter>
 #include <QRadialGradient>
@@ -10,10 +11,10 @@
 namespace {
 
 struct LampLook {
-    QColor off{0xFF1E1E22};
-    QColor offHovered{0xFF26262B};
-    QColor lit{QColor::fromRgba(NeumorphicCheckbox::kLitColor)};
-    QColor litEdge{0xFFD9B93A};
+    QColor off = theme::cardFace;
+    QColor offHovered = theme::lampOffHovered;
+    QColor lit = theme::lit;
+    QColor litEdge = theme::litEdge;
     qreal radiusFraction = 0.22;
     qreal insetDepth = 2;
     qreal offStrength = 0.06;
@@ -81,8 +82,8 @@ void NeumorphicCheckbox::paintEvent(QPaintEvent *)
     painter.fillPath(shape, glow);
     surface_paint::paintNoise(painter, shape);
     QRadialGradient highlight(QPointF(face.center().x(), face.top() + _size * 0.28), _size * 0.32);
-    highlight.setColorAt(0, QColor(255, 255, 255, 170));
-    highlight.setColorAt(1, QColor(255, 255, 255, 0));
+    highlight.setColorAt(0, theme::withAlpha(Qt::white, 170));
+    highlight.setColorAt(1, theme::withAlpha(Qt::white, 0));
     painter.fillPath(shape, highlight);
     surface_paint::paintRim(painter, face, radius, false);
 }

@@ -9,7 +9,6 @@ class GlobalRectTracking;
 class NeumorphicCheckbox : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kLitColor = 0xFFFFF176;
 
     explicit NeumorphicCheckbox(qreal size, QWidget *parent = nullptr);
 

@@ -4,6 +4,7 @@
 #include "controls/lighting_settings.h"
 #include "controls/surfaces/global_rect_tracking.h"
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 #include "dropdown_menu.h"
 #include "dropdown_menu_layer.h"
 
@@ -15,10 +16,10 @@
 namespace {
 
 struct DropdownLook {
-    QColor face{0xFF2A2A2E};
-    QColor hoveredFace{0xFF313136};
-    QColor text{0xFFE6E6EA};
-    QColor chevron{0xFFACACB2};
+    QColor face = theme::dropdown::face;
+    QColor hoveredFace = theme::dropdown::hoveredFace;
+    QColor text = theme::textPrimary;
+    QColor chevron = theme::textMuted;
     qreal radius = 6;
     qreal depth = 2;
     qreal faceStrength = 0.035;

@@ -1,6 +1,7 @@
 #include "neumorphic_slider.h"
 
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,12 +18,12 @@ constexpr qreal kVerticalMargin = 24;
 constexpr int kMarks = 11;
 
 struct SliderLook {
-    QColor slot{0xFF1C1C20};
-    QColor fill{0xFFF0B830};
-    QColor mark{0xFF5A5A62};
-    QColor middleMark{0xFF8A8A92};
-    QColor thumb{0xFF4A4A52};
-    QColor thumbLine{0xFFE6E6EA};
+    QColor slot = theme::slider::slot;
+    QColor fill = theme::accent;
+    QColor mark = theme::slider::mark;
+    QColor middleMark = theme::neutralMark;
+    QColor thumb = theme::slider::thumb;
+    QColor thumbLine = theme::textPrimary;
     qreal slotDepth = 2;
     qreal markGap = 4; // below the slot
     qreal markLength = 4;

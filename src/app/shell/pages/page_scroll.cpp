@@ -3,12 +3,12 @@
 #include "controls/cards/labeled_card.h"
 #include "controls/cards/panel.h"
 #include "controls/grid/card_column.h"
+#include "controls/theme_palette.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace {
-const QColor kPageColour(0xFF26262A);
 }
 
 PageScroll::PageScroll(QWidget *parent) : QScrollArea(parent)
@@ -16,7 +16,7 @@ PageScroll::PageScroll(QWidget *parent) : QScrollArea(parent)
     _page = new GridProvider;
     _page->setAutoFillBackground(true);
     QPalette palette = _page->palette();
-    palette.setColor(QPalette::Window, kPageColour);
+    palette.setColor(QPalette::Window, theme::surface);
     _page->setPalette(palette);
     _pageLayout = new QVBoxLayout(_page);
     _column = new CardColumn;

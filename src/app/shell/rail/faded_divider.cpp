@@ -1,5 +1,7 @@
 #include "faded_divider.h"
 
+#include "controls/theme_palette.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -12,7 +14,7 @@ FadedDivider::FadedDivider(QWidget *parent) : QWidget(parent)
 void FadedDivider::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor line(255, 255, 255, 34);
+    const QColor line = theme::withAlpha(Qt::white, 34);
     QColor clear = line;
     clear.setAlpha(0);
     QLinearGradient fade(0, 0, width(), 0);

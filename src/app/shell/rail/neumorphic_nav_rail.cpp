@@ -4,6 +4,7 @@
 #include "rail_destination.h"
 
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -63,12 +64,12 @@ void NeumorphicNavRail::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const QRectF face(0, 0, width() - kShadowWidth / 2.0, height());
-    surface_paint::paintFace(p, face, 0, QColor::fromRgba(kColor), 0.04, {});
+    surface_paint::paintFace(p, face, 0, theme::railFace, 0.04, {});
     // The light comes from the upper left: the rail casts a soft shadow onto the page at its right.
     QLinearGradient shade(face.right(), 0, width(), 0);
-    shade.setColorAt(0, QColor(0, 0, 0, 90));
-    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    shade.setColorAt(0, theme::withAlpha(Qt::black, 90));
+    shade.setColorAt(1, theme::withAlpha(Qt::black, 0));
     p.fillRect(QRectF(face.right(), 0, width() - face.right(), height()), shade);
     // A faint highlight along the lit edge.
-    p.fillRect(QRectF(face.right() - 1, 0, 1, height()), QColor(255, 255, 255, 16));
+    p.fillRect(QRectF(face.right() - 1, 0, 1, height()), theme::withAlpha(Qt::white, 16));
 }

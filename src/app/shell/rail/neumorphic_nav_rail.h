@@ -17,7 +17,6 @@ class NeumorphicNavRail : public QWidget {
 public:
     static constexpr int kExtendedWidth = 190;
     static constexpr int kCompactWidth = 84;
-    static constexpr QRgb kColor = 0xFF2B2B2F;
 
     struct Destination {
         NavIcon icon;

@@ -3,14 +3,13 @@
 #include "controls/app_fonts.h"
 #include "controls/lighting_settings.h"
 #include "controls/surfaces/surface_paint.h"
+#include "controls/theme_palette.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
 
-constexpr QRgb kSelectedColor = 0xFFFFF176;
-constexpr QRgb kInsetColor = 0xFF242427;
 constexpr int kExtendedHeight = 44;
 constexpr int kCompactHeight = 58;
 constexpr qreal kIconSize = 22;
@@ -54,16 +53,16 @@ void RailDestination::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF face = QRectF(rect()).adjusted(6, 3, -6, -3);
     if (_selected) {
-        surface_paint::paintFace(p, face, 10, QColor::fromRgba(kInsetColor), 0.03, {});
+        surface_paint::paintFace(p, face, 10, theme::trackWell, 0.03, {});
         surface_paint::paintInsetShadows(p, face, 10, 3);
         surface_paint::paintRim(p, face, 10, true);
     } else if (_hovered) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, _pressed ? 22 : 12));
+        p.setBrush(theme::withAlpha(Qt::white, _pressed ? 22 : 12));
         p.drawRoundedRect(face, 10, 10);
     }
 
-    const QColor ink = _selected ? QColor::fromRgba(kSelectedColor) : _tint;
+    const QColor ink = _selected ? theme::lit : _tint;
     const QFont font = app_fonts::ui(_extended ? 14 : 11, _selected ? QFont::DemiBold : QFont::Normal);
     p.setFont(font);
     p.setPen(ink);

@@ -1,6 +1,7 @@
 // The dialog card: its panel, border and shadow painted sharp at the paint device's pixel ratio.
 
 #include "controls/grid/card.h"
+#include "controls/theme_palette.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(Card, PaintsPanelAndShadowAtTheImagesPixelRatio)
     card.render(&image, {}, {}, QWidget::DrawChildren);
 
     const QPoint centre = (panel.center() * 2).toPoint();
-    EXPECT_EQ(image.pixel(centre), 0xFF1E1E22);
+    EXPECT_EQ(image.pixel(centre), theme::cardFace.rgba());
     // The shadow falls below the panel more than above it.
     const int x = centre.x();
     const int below = qAlpha(image.pixel(x, int(panel.bottom() * 2) + 8));

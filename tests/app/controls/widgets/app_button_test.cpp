@@ -2,6 +2,7 @@
 // pairs its state calls for.
 
 #include "controls/lighting_settings.h"
+#include "controls/theme_palette.h"
 #include "controls/widgets/app_button.h"
 #include "test_support.h"
 
@@ -67,8 +68,8 @@ TEST(AppButton, WithoutAnActionIgnoresTapsAndShowsTheArrow)
     QTest::mouseClick(w.button, Qt::LeftButton, {}, w.centre());
     EXPECT_EQ(w.runs, 0);
     EXPECT_FALSE(w.button->isPressed());
-    EXPECT_EQ(w.button->faceColor(), QColor(0xFF2C2C31));
-    EXPECT_EQ(w.button->textColor(), QColor(0xFF74747C));
+    EXPECT_EQ(w.button->faceColor(), theme::button::disabledFace);
+    EXPECT_EQ(w.button->textColor(), theme::textDisabled);
 }
 
 TEST(AppButton, ColoursFollowSelectionAndAccent)
@@ -77,24 +78,24 @@ TEST(AppButton, ColoursFollowSelectionAndAccent)
         const char *name;
         bool selected;
         std::optional<QColor> accent;
-        QRgb face;
-        QRgb text;
+        QColor face;
+        QColor text;
     } cases[] = {
-        {"plain", false, {}, 0xFF34343A, 0xFFE6E6EA},
-        {"accented", false, QColor(0xFFF0B830), 0xFF34343A, 0xFFF0B830},
-        {"selected, no accent: grey is dark", true, {}, 0xFF45454B, 0xFFF5F5F8},
-        {"selected, bright accent", true, QColor(0xFFFFF176), mixColor(QColor(0xFF3A3A3C), QColor(0xFFFFF176), 0.32).rgba(),
-         0xFF1A1A1A},
-        {"selected, dark accent", true, QColor(0xFF3050C0), mixColor(QColor(0xFF3A3A3C), QColor(0xFF3050C0), 0.32).rgba(),
-         0xFFF5F5F8},
+        {"plain", false, {}, theme::button::face, theme::textPrimary},
+        {"accented", false, theme::accent, theme::button::face, theme::accent},
+        {"selected, no accent: grey is dark", true, {}, theme::button::selectedPlain, theme::textOnDark},
+        {"selected, bright accent", true, theme::lit, mixColor(theme::button::selectedBase, theme::lit, 0.32),
+         theme::textOnLight},
+        {"selected, dark accent", true, QColor(0xFF3050C0), mixColor(theme::button::selectedBase, QColor(0xFF3050C0), 0.32),
+         theme::textOnDark},
     };
     for (const auto &c : cases) {
         AppButton button;
         button.setAction([] {});
         button.setSelected(c.selected);
         button.setAccent(c.accent);
-        EXPECT_EQ(button.faceColor().rgba(), c.face) << c.name;
-        EXPECT_EQ(button.textColor().rgba(), c.text) << c.name;
+        EXPECT_EQ(button.faceColor().rgba(), c.face.rgba()) << c.name;
+        EXPECT_EQ(button.textColor().rgba(), c.text.rgba()) << c.name;
     }
 }
 

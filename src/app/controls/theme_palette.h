@@ -1,0 +1,203 @@
+#pragma once
+// The one palette of the application: every colour a painter, style sheet or QPalette uses is named
+// here by its role. Near-equal greys of different controls are kept apart on purpose (each is what
+// that control has always shown); change a value here and every screen that uses the role follows.
+
+#include <QColor>
+#include <QString>
+
+namespace theme {
+
+// A colour written as 0xRRGGBB (opaque) or 0xAARRGGBB, kept constexpr so roles can alias each other.
+constexpr QColor rgb(unsigned hex)
+{
+    return QColor(int((hex >> 16) & 0xFF), int((hex >> 8) & 0xFF), int(hex & 0xFF));
+}
+constexpr QColor argb(unsigned hex)
+{
+    return QColor(int((hex >> 16) & 0xFF), int((hex >> 8) & 0xFF), int(hex & 0xFF), int(hex >> 24));
+}
+
+// The same colour at another opacity (0..255): veils, rims and glows made from a palette colour or
+// from plain black and white.
+inline QColor withAlpha(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+
+// A colour as a style sheet writes it: #rrggbb when opaque, else rgba(r, g, b, a).
+inline QString css(const QColor &colour)
+{
+    if (colour.alpha() == 255)
+        return colour.name();
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue())
+        .arg(colour.alpha());
+}
+
+// A style sheet's text colour rule: "color: #rrggbb;".
+inline QString colorRule(const QColor &colour)
+{
+    return QStringLiteral("color: %1;").arg(css(colour));
+}
+
+// Accent: the amber that marks values, focus, progress, the chosen item and the product mark.
+inline constexpr QColor accent = rgb(0xF0B830);
+// The firmware progress fill: a hotter amber so a long transfer reads from across the room.
+inline constexpr QColor accentVivid = rgb(0xFFC400);
+// The lamp yellow of what is switched on or chosen: a lit checkbox, the current rail page, the current
+// menu row, the frame of the knob's number editor.
+inline constexpr QColor lit = rgb(0xFFF176);
+inline constexpr QColor litEdge = rgb(0xD9B93A); // the rim of a lit checkbox lamp
+inline constexpr QColor lampOffHovered = rgb(0x26262B); // an unlit checkbox lamp under the mouse
+// Ink drawn on an accent fill: selected text in fields, the default dialog button, the panel's mark,
+// the letter on an asset-type badge.
+inline constexpr QColor inkOnAccent = rgb(0x1E1E22);
+inline constexpr QColor textSelection = rgb(0x6A5A2A); // selected text in a multi-line field
+
+// Page tints: the rail colours each page's icon by what it drives.
+inline constexpr QColor neutralTint = rgb(0xD6D3CC);
+inline constexpr QColor sendTint = rgb(0xE2B85A);   // the outputs
+inline constexpr QColor returnTint = rgb(0x7FB2E5); // the input
+
+// Asset types on the Files page: the badge in the table and the segment in the storage bar.
+inline constexpr QColor assetFont = rgb(0xE2B85A);
+inline constexpr QColor assetSprite = rgb(0x7FB2E5);
+inline constexpr QColor assetPreset = rgb(0x8FCB8F);
+inline constexpr QColor storageFree = rgb(0x3A3A40);
+
+// Errors and outcomes.
+inline constexpr QColor errorRed = rgb(0xE5484D);    // a delete action, a refused file on the Files page
+inline constexpr QColor alertRose = rgb(0xE5687D);   // the error alert and the frame of a page that failed
+inline constexpr QColor errorViewText = rgb(0xF3C4CC); // the message inside a failed page's frame
+inline constexpr QColor dangerText = rgb(0xFF8A9A);  // the confirm button of a destructive question
+inline constexpr QColor toggleOn = rgb(0xFF6B6B);    // a bound toggle that is on
+// The card notice after a long job (drawn opaque), and the alert bar behind its message.
+inline constexpr QColor noticeSuccess = rgb(0x1F6B3A);
+inline constexpr QColor noticeFailure = rgb(0xA3272B);
+inline constexpr QColor noticeNeutral = rgb(0x242428);
+
+// Surfaces, from the deepest well to the lightest raised face.
+inline constexpr QColor surface = rgb(0x26262A);     // the window and every page's background
+inline constexpr QColor well = rgb(0x151518);        // input wells: the drag bar, dialog fields
+inline constexpr QColor noteFace = rgb(0x19191C);    // the boxed note in the set-up guide
+inline constexpr QColor fieldFace = rgb(0x202024);   // a bound multi-line text field
+inline constexpr QColor valueFrame = rgb(0x222226);  // a bound value label's frame
+inline constexpr QColor cardFace = rgb(0x1E1E22);    // the dark grid card; the list under the address field
+inline constexpr QColor addressBox = rgb(0x242428);  // the inset box of the address field
+inline constexpr QColor trackWell = rgb(0x242427);   // the progress bar's track; a chosen rail page's inset
+inline constexpr QColor railFace = rgb(0x2B2B2F);    // the navigation rail
+inline constexpr QColor panelFace = rgb(0x2A2A2C);   // the inset panel a card groups controls in
+inline constexpr QColor raisedCard = rgb(0x323236);  // the raised neumorphic card
+inline constexpr QColor controlFace = rgb(0x2E2E33); // toggles, menus, the transfer strip, dialog buttons
+inline constexpr QColor litOverlayText = rgb(0x454548); // letters cut out of the lit material
+inline constexpr QColor scrim = argb(0xB8101013); // the veil over the pages while no device is connected
+
+// Borders and dividers.
+inline constexpr QColor border = rgb(0x3C3C42);
+inline constexpr QColor listSelection = rgb(0x34343A); // a chosen suggestion; a hovered tool button
+inline constexpr QColor toolPressed = rgb(0x1A1A1D);
+
+// Text, brightest first.
+inline constexpr QColor textBright = rgb(0xF2F2F2);    // values, field text
+inline constexpr QColor textPrimary = rgb(0xE6E6EA);   // control text, menus, messages, bright marks
+inline constexpr QColor textLabel = rgb(0xD2D2D4);     // labels, dialog text, plain glyphs
+inline constexpr QColor textBody = rgb(0xC8C8CE);      // body copy and hints
+inline constexpr QColor textMuted = rgb(0xACACB2);     // captions, panel titles, secondary icons
+inline constexpr QColor textDim = rgb(0x9A9AA2);       // an off toggle's word, dim log columns
+inline constexpr QColor textQuiet = rgb(0x8E8E96);     // gallery section notes, an idle preset icon
+inline constexpr QColor neutralMark = rgb(0x8A8A92);   // chevrons, hover outlines, the middle slider mark
+inline constexpr QColor textDisabled = rgb(0x74747C);
+inline constexpr QColor textOnLight = rgb(0x1A1A1A);   // on a bright selected button
+inline constexpr QColor textOnDark = rgb(0xF5F5F8);    // on a dark selected button
+inline constexpr QColor textWarmDim = rgb(0x8C8A86);   // the firmware caption; placeholder and disabled text
+
+// The application's QPalette: what plain Qt widgets (menus, tooltips, message boxes) inherit.
+namespace qt {
+inline constexpr QColor window = surface;
+inline constexpr QColor base = rgb(0x1E1E21);
+inline constexpr QColor text = rgb(0xE8E6E1);
+inline constexpr QColor placeholder = textWarmDim; // also disabled text
+inline constexpr QColor button = rgb(0x323236);
+inline constexpr QColor toolTip = rgb(0x3A3A3F);
+inline constexpr QColor highlightedText = rgb(0x1B1C20);
+} // namespace qt
+
+// The Files page's warm greys: table text, column titles and the storage legend.
+namespace files {
+inline constexpr QColor text = rgb(0xD6D3CC);
+inline constexpr QColor dimText = rgb(0x9A978F);
+inline constexpr QColor hoverText = rgb(0xEDEAE3);
+} // namespace files
+
+// The painted push button (AppButton).
+namespace button {
+inline constexpr QColor face = rgb(0x34343A);
+inline constexpr QColor hoveredFace = rgb(0x3B3B42);
+inline constexpr QColor disabledFace = rgb(0x2C2C31);
+inline constexpr QColor selectedBase = rgb(0x3A3A3C); // mixed with the accent when selected
+inline constexpr QColor selectedPlain = rgb(0x45454B);
+} // namespace button
+
+// The rows of the device picker.
+namespace pickerRow {
+inline constexpr QColor face = rgb(0x26262B);
+inline constexpr QColor hovered = rgb(0x303036);
+inline constexpr QColor pressed = rgb(0x1B1B1F);
+} // namespace pickerRow
+
+// Dropdowns: the closed field and the open menu.
+namespace dropdown {
+inline constexpr QColor face = rgb(0x2A2A2E);
+inline constexpr QColor hoveredFace = rgb(0x313136);
+inline constexpr QColor menuFace = rgb(0x35353B);
+} // namespace dropdown
+
+// The slider and the scroll bar handle.
+namespace slider {
+inline constexpr QColor slot = rgb(0x1C1C20);
+inline constexpr QColor mark = rgb(0x5A5A62);
+inline constexpr QColor thumb = rgb(0x4A4A52);
+} // namespace slider
+
+// The rotary knob: its face, the number strip, the drag overlay.
+namespace knob {
+inline constexpr QColor body = rgb(0x3A3A40);
+inline constexpr QColor well = rgb(0x19191C);
+inline constexpr QColor notch = rgb(0x9C9CA4);
+inline constexpr QColor digits = rgb(0xBDBDBD);
+inline constexpr QColor padding = rgb(0x616161); // the leading zeros before the digits
+inline constexpr QColor label = rgb(0x9E9E9E);
+inline constexpr QColor overlay = rgb(0x232327); // the drag background and the copy strip
+} // namespace knob
+
+// The OSC log page.
+namespace oscLog {
+inline constexpr QColor background = rgb(0x232327);
+inline constexpr QColor rowAlternate = rgb(0x26262B);
+inline constexpr QColor rowHover = rgb(0x303036);
+inline constexpr QColor cellHover = rgb(0x3A3A41);
+inline constexpr QColor groupStrip = rgb(0x2E2E34);
+inline constexpr QColor divider = rgb(0x34343A);
+inline constexpr QColor well = rgb(0x2A2A2E);
+inline constexpr QColor headerFace = rgb(0x2A2A2F);
+inline constexpr QColor menuEdge = rgb(0x45454C);
+inline constexpr QColor pillFace = argb(0xF03A3A41); // the "new messages" pill
+inline constexpr QColor pillHover = argb(0xF0474750);
+inline constexpr QColor ok = rgb(0x4CC77A);
+inline constexpr QColor error = rgb(0xE5574F); // ERROR in red
+inline constexpr QColor fail = rgb(0xF2CB45);  // FAIL in yellow
+inline constexpr QColor received = rgb(0x6FB4F0);
+inline constexpr QColor sent = accent;
+} // namespace oscLog
+
+// The control gallery's sample surfaces.
+namespace gallery {
+inline constexpr QColor raisedSample = rgb(0x35353A);
+inline constexpr QColor tileSample = rgb(0x333338);
+} // namespace gallery
+
+} // namespace theme
