@@ -23,7 +23,7 @@ struct NorTiming {
     // measured round trips suggest, but never sooner than this: the timers' granularity. On a
     // fast link every loss costs about this much; a copy sent too early costs the device one
     // more idempotent write and an answer that is recognised and dropped.
-    std::chrono::milliseconds minResend{1};
+    std::chrono::microseconds minResend{500};
 };
 
 class NorClient {

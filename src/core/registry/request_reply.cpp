@@ -4,6 +4,7 @@
 #include "registry/osc_registry.h"
 #include "registry/round_trip_estimator.h"
 #include "support/one_shot.h"
+#include "support/precise_timer.h"
 
 #include <algorithm>
 
@@ -11,9 +12,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
-
-// OneShot counts whole milliseconds; rounding up never resends before the estimate says so.
-milliseconds wholeMilliseconds(Clock::duration d) { return std::chrono::ceil<milliseconds>(d); }
 
 } // namespace
 
@@ -82,10 +80,13 @@ QCoro::Task<std::optional<OscArgs>> RequestReply::_attempt(const QString &addres
     RoundTripEstimator &roundTrips = *policy.resend->roundTrips;
     Clock::duration wait = std::min<Clock::duration>(std::max<Clock::duration>(roundTrips.timeout(), policy.resend->floor),
                                                      policy.timeout);
+    // Round trips on a local network are a fraction of a millisecond, finer than the loop's timers.
+    PreciseTimer resendTimer([&replied] { replied.expire(); });
     for (;;) {
         const Clock::duration left = deadline - Clock::now();
         const bool lastWait = wait >= left; // timers may fire a little early: never resend at the very end
-        if (co_await replied.wait(wholeMilliseconds(std::clamp(left, Clock::duration::zero(), wait)))) {
+        resendTimer.start(std::chrono::ceil<std::chrono::microseconds>(std::clamp(left, Clock::duration::zero(), wait)));
+        if (co_await replied.wait(milliseconds(-1))) {
             if (sends == 1) // Karn: an answer to a request sent twice could belong to either copy
                 roundTrips.addSample(std::chrono::duration_cast<RoundTripEstimator::Duration>(repliedAt - sentAt));
             co_return reply;

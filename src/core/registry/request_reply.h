@@ -28,7 +28,7 @@ public:
 // round trips of its kind suggest. Only for requests the device may safely carry out twice.
 struct Resending {
     std::shared_ptr<RoundTripEstimator> roundTrips;
-    std::chrono::milliseconds floor{1}; // never sooner: the timers' own granularity
+    std::chrono::microseconds floor{500}; // never sooner, however quick the round trips were
 };
 
 struct RequestPolicy {

@@ -29,6 +29,13 @@ public:
         _resumeLater();
     }
 
+    // Ends the current wait as its time-out would, for a caller that keeps its own finer clock.
+    void expire()
+    {
+        _timer.stop();
+        _resumeLater();
+    }
+
     // co_await wait(timeout): true when fired (also before the wait began), false on time-out.
     // A negative timeout waits without limit.
     auto wait(std::chrono::milliseconds timeout)
