@@ -24,10 +24,10 @@ public:
 
     void arm(std::chrono::microseconds duration)
     {
-        itimerspec spec{};
-        spec.it_value.tv_sec = time_t(duration.count() / 1000000);
-        spec.it_value.tv_nsec = long(duration.count() % 1000000) * 1000;
-        ::timerfd_settime(_fd, 0, &spec, nullptr);
+        itimerspec expiry{};
+        expiry.it_value.tv_sec = time_t(duration.count() / 1000000);
+        expiry.it_value.tv_nsec = long(duration.count() % 1000000) * 1000;
+        ::timerfd_settime(_fd, 0, &expiry, nullptr);
     }
 
     void disarm()
