@@ -395,7 +395,9 @@ void Network::_drainIncomingDatagrams()
 {
     QPointer<QUdpSocket> socket = _socket;
     int handled = 0;
-    while (socket && socket == _socket && socket->hasPendingDatagrams()) {
+    // Read until a read finds nothing: asking first whether a datagram waits would cost one more
+    // system call for every datagram, on the path of every acknowledgement of a transfer.
+    while (socket && socket == _socket) {
         if (handled == link_limits::kDatagramsPerPass) {
             _scheduleDatagramDrain();
             break;
