@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Bit by bit, independent of the device's table-driven CRC.
+// Bit by bit, independent of the device's own CRC.
 quint32 referenceCrc32(const QByteArray &bytes)
 {
     quint32 crc = 0xFFFFFFFF;
@@ -31,7 +31,8 @@ quint32 referenceCrc32(const QByteArray &bytes)
 
 int crcArg(const QByteArray &bytes) { return qint32(referenceCrc32(bytes)); }
 
-QByteArray sha256(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+// Independent of the device's own hashing.
+QByteArray referenceSha256(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
 
 OscArgs argsOf(const RawPeer::Arrival &arrival)
 {
@@ -81,7 +82,7 @@ public:
 
     std::optional<OscArgs> begin(const QByteArray &image, QByteArray digest = {})
     {
-        return call("/firmware/begin", {int(image.size()), digest.isEmpty() ? sha256(image) : digest}, "/firmware/ack_begin");
+        return call("/firmware/begin", {int(image.size()), digest.isEmpty() ? referenceSha256(image) : digest}, "/firmware/ack_begin");
     }
     std::optional<OscArgs> chunk(int index, const QByteArray &bytes, std::optional<int> crc = {})
     {
@@ -218,9 +219,9 @@ TEST(FirmwareService, RefusesBadImagesAtTheEnd)
         QByteArray announcedDigest;
         FirmwareStatus expected;
     } cases[] = {
-        {"bytes differ from the announced SHA-256", badPayload, sha256(good), FirmwareStatus::digestMismatch},
-        {"no MCUboot magic", noMagic, sha256(noMagic), FirmwareStatus::notAnImage},
-        {"image's own hash TLV wrong", badPayload, sha256(badPayload), FirmwareStatus::imageInvalid},
+        {"bytes differ from the announced SHA-256", badPayload, referenceSha256(good), FirmwareStatus::digestMismatch},
+        {"no MCUboot magic", noMagic, referenceSha256(noMagic), FirmwareStatus::notAnImage},
+        {"image's own hash TLV wrong", badPayload, referenceSha256(badPayload), FirmwareStatus::imageInvalid},
     };
     for (const auto &c : cases) {
         FirmwareBench bench;
@@ -232,10 +233,36 @@ TEST(FirmwareService, RefusesBadImagesAtTheEnd)
     }
 }
 
+TEST(FirmwareService, ChecksTheImageHashedAsItArrivedWhereverTheChunksBreak)
+{
+    const QByteArray good = testImage(); // its hash TLV covers the first 2532 bytes of 2572
+    QByteArray badPayload = good;
+    badPayload[2531] = char(badPayload[2531] ^ 0x01); // the last byte the TLV covers
+    const struct {
+        const char *what;
+        int chunkBytes;
+    } splits[] = {
+        {"header spread over three chunks", 13},
+        {"covered part ends inside a chunk", 1000},
+        {"covered part ends with the first chunk", 2532},
+        {"one chunk", 4096},
+    };
+    for (const auto &split : splits) {
+        for (const auto &[image, expected] : {std::pair{good, FirmwareStatus::accepted}, {badPayload, FirmwareStatus::imageInvalid}}) {
+            FirmwareSettings settings = FirmwareBench::fastSettings();
+            settings.grantedChunkBytes = split.chunkBytes;
+            FirmwareBench bench(settings);
+            ASSERT_EQ(bench.begin(image).value_or(OscArgs{}).value(0), 0) << split.what;
+            ASSERT_TRUE(bench.sendChunks(image, split.chunkBytes)) << split.what;
+            EXPECT_EQ(bench.end(), status(expected)) << split.what;
+        }
+    }
+}
+
 TEST(FirmwareService, RefusesMalformedRequests)
 {
     FirmwareBench bench;
-    const QByteArray digest = sha256("x");
+    const QByteArray digest = referenceSha256("x");
     const struct {
         const char *address;
         OscArgs args;

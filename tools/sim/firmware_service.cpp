@@ -49,7 +49,9 @@ void FirmwareService::_begin(const OscArgs &args)
         _ack(kAckBegin, FirmwareStatus::imageTooLarge);
         return;
     }
-    _transfer = Transfer{args[0].toInt(), args[1].toBytes(), {}, 0};
+    _transfer.emplace();
+    _transfer->size = args[0].toInt();
+    _transfer->digest = args[1].toBytes();
     _transfer->received.reserve(qsizetype(_transfer->size));
     if (_settings.grantedChunkBytes)
         _device.reply(kAckBegin, {int(FirmwareStatus::accepted), *_settings.grantedChunkBytes});
@@ -104,6 +106,30 @@ void FirmwareService::_chunk(const OscArgs &args)
         ++_transfer->nextIndex;
     }
     _device.reply(kAckChunk, {index, int(status)});
+    // Hashed once the acknowledgement has left, so the controller's next chunk is on its way
+    // meanwhile.
+    if (status == FirmwareStatus::accepted && _transfer)
+        _hashStored();
+}
+
+void FirmwareService::_hashStored()
+{
+    Transfer &t = *_transfer;
+    if (!t.imageHashedBytes) {
+        if (const auto header = mcuboot::readHeader(t.received))
+            t.imageHashedBytes = mcuboot::hashedBytes(*header);
+    }
+    const QByteArrayView fresh = QByteArrayView(t.received).sliced(t.hashedBytes);
+    const qint64 imageEnd = t.imageHashedBytes.value_or(-1);
+    if (!t.imageDigest && imageEnd >= t.hashedBytes && imageEnd <= t.received.size()) {
+        const qsizetype before = qsizetype(imageEnd - t.hashedBytes);
+        t.hash.add(fresh.first(before));
+        t.imageDigest = t.hash.digestSoFar();
+        t.hash.add(fresh.sliced(before));
+    } else {
+        t.hash.add(fresh);
+    }
+    t.hashedBytes = t.received.size();
 }
 
 FirmwareStatus FirmwareService::_checkImage() const
@@ -112,9 +138,14 @@ FirmwareStatus FirmwareService::_checkImage() const
         return FirmwareStatus::noTransfer;
     if (_transfer->received.size() != _transfer->size)
         return FirmwareStatus::incomplete;
-    if (sha256(_transfer->received) != _transfer->digest)
+    if (_transfer->hash.digestSoFar() != _transfer->digest)
         return FirmwareStatus::digestMismatch;
-    switch (mcuboot::checkImage(_transfer->received)) {
+    const Transfer &t = *_transfer;
+    auto digestOfFirst = [&t](qsizetype length) {
+        return t.imageDigest && length == t.imageHashedBytes ? *t.imageDigest
+                                                              : sha256(QByteArrayView(t.received).first(length));
+    };
+    switch (mcuboot::checkImage(t.received, digestOfFirst)) {
     case mcuboot::ImageCheck::ok:
         return FirmwareStatus::accepted;
     case mcuboot::ImageCheck::noMagic:

@@ -7,6 +7,7 @@
 // transfer afresh, and the last stored chunk repeated with the same bytes is acknowledged again
 // without being stored twice.
 
+#include "firmware/sha256.h"
 #include "sim_service.h"
 
 #include <QByteArray>
@@ -59,11 +60,18 @@ private:
         QByteArray received;
         int nextIndex = 0;
         qsizetype lastChunkOffset = 0; // where the last stored chunk begins in received
+        // Stored bytes are hashed as they arrive, for the digest announced at begin and, on the way
+        // past, for the image's own hash TLV, which covers its first bytes only.
+        Sha256 hash;
+        qsizetype hashedBytes = 0;
+        std::optional<qint64> imageHashedBytes; // once the header has arrived
+        std::optional<QByteArray> imageDigest;
     };
 
     void _begin(const OscArgs &args);
     void _chunk(const OscArgs &args);
     void _end();
+    void _hashStored();
     FirmwareStatus _checkChunk(const OscArgs &args) const;
     bool _repeatsLastChunk(const OscArgs &args) const;
     FirmwareStatus _checkImage() const;

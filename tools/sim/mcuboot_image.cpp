@@ -71,14 +71,24 @@ std::optional<Header> readHeader(const QByteArray &image)
     return h;
 }
 
+qint64 hashedBytes(const Header &header)
+{
+    // 64-bit sums: the 32-bit image size comes from outside and may be anything.
+    return qint64(header.headerBytes) + header.imageBytes + header.protectedTlvBytes;
+}
+
 ImageCheck checkImage(const QByteArray &image)
+{
+    return checkImage(image, [&image](qsizetype length) { return sha256(QByteArrayView(image).first(length)); });
+}
+
+ImageCheck checkImage(const QByteArray &image, const std::function<QByteArray(qsizetype length)> &digestOfFirst)
 {
     const auto header = readHeader(image);
     if (!header)
         return image.size() >= 4 && getLittleEndian<quint32>(image, kMagicOffset) == kImageMagic ? ImageCheck::truncated
                                                                                                   : ImageCheck::noMagic;
-    // 64-bit sums: the 32-bit image size comes from outside and may be anything.
-    const qint64 hashedBytes = qint64(header->headerBytes) + header->imageBytes + header->protectedTlvBytes;
+    const qint64 hashedBytes = mcuboot::hashedBytes(*header);
     if (header->headerBytes < kHeaderBytes || hashedBytes + kTlvInfoBytes > image.size())
         return ImageCheck::truncated;
 
@@ -98,7 +108,7 @@ ImageCheck checkImage(const QByteArray &image)
         if (type == kTlvSha256Type) {
             if (length != kSha256Bytes)
                 return ImageCheck::badTlvArea;
-            const QByteArray expected = sha256(QByteArrayView(image).first(infoAt));
+            const QByteArray expected = digestOfFirst(infoAt);
             return image.mid(valueAt, length) == expected ? ImageCheck::ok : ImageCheck::hashMismatch;
         }
         at = valueAt + length;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace mcuboot {
@@ -67,8 +68,14 @@ std::optional<Header> readHeader(const QByteArray &image);
 
 enum class ImageCheck { ok, noMagic, truncated, badTlvArea, hashMissing, hashMismatch };
 
+// How many bytes from the image's start its SHA-256 TLV covers: header, payload and protected TLVs.
+qint64 hashedBytes(const Header &header);
+
 // Checks what a boot loader checks before it installs an image: the magic, that header, payload
 // and TLV area fit in the bytes given, and the SHA-256 TLV against the header and payload.
 ImageCheck checkImage(const QByteArray &image);
+// The same with the digest of the image's first bytes supplied by the caller, who may have hashed
+// them already as they arrived.
+ImageCheck checkImage(const QByteArray &image, const std::function<QByteArray(qsizetype length)> &digestOfFirst);
 
 } // namespace mcuboot
