@@ -4,7 +4,9 @@
 // against the raw stop-and-wait rate of plain UDP sockets measured in the same run with datagrams
 // of the same size: fraction_of_raw is how much of what the network alone allows the whole stack
 // (codec, link, registry, coroutines and the device's own work) keeps. In this process the
-// controller and the device share one thread; in its own process the device works alongside.
+// controller and the device share one thread, and raw is two sockets on one thread; in its own
+// process the device works alongside, and raw has its far end on a thread of its own, since each
+// datagram must then wake the other side (fraction_of_same_thread_raw sets it against the first).
 // Under the device's seeded loss fault each transfer is timed next to the same transfer without
 // loss in the same run: x_lossless is how many times longer the lossy one took.
 
@@ -36,9 +38,11 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -105,6 +109,58 @@ RawRate rawRoundTrips(int requestBytes)
         best.roundTripsPerCpuSecond = std::max(best.roundTripsPerCpuSecond, kBaselineRoundTrips / (took.cpuNanoseconds / 1e9));
     }
     return best;
+}
+
+// The same stop-and-wait with the far end answering, blocking, from a thread of its own: each
+// datagram must now wake the other side, as it must for a device in another process. That wake is
+// the network's cost, not the stack's, so a device in its own process is set against this rate.
+RawRate rawRoundTripsToAnotherThread(int requestBytes)
+{
+    QUdpSocket controller;
+    if (!controller.bind(QHostAddress::LocalHost, 0))
+        return {};
+    std::promise<quint16> devicePort;
+    std::future<quint16> portBound = devicePort.get_future();
+    std::thread device([&devicePort] {
+        QUdpSocket socket;
+        if (!socket.bind(QHostAddress::LocalHost, 0)) {
+            devicePort.set_value(0);
+            return;
+        }
+        devicePort.set_value(socket.localPort());
+        const QByteArray reply(kReplyBytes, 'a');
+        for (int i = 0; i < kBaselineRuns * kBaselineRoundTrips && socket.waitForReadyRead(1000); ++i) {
+            const QNetworkDatagram got = socket.receiveDatagram();
+            socket.writeDatagram(reply, got.senderAddress(), quint16(got.senderPort()));
+        }
+    });
+    const quint16 port = portBound.get();
+    const QByteArray request(requestBytes, 'r');
+    RawRate best;
+    for (int run = 0; port != 0 && run < kBaselineRuns; ++run) {
+        const Stopwatch stopwatch;
+        bool answered = true;
+        for (int i = 0; i < kBaselineRoundTrips && answered; ++i) {
+            controller.writeDatagram(request, QHostAddress::LocalHost, port);
+            answered = controller.waitForReadyRead(1000);
+            controller.receiveDatagram();
+        }
+        if (!answered) {
+            best = {};
+            break;
+        }
+        const Stopwatch::Reading took = stopwatch.read();
+        best.roundTripsPerSecond = std::max(best.roundTripsPerSecond, kBaselineRoundTrips / (took.wallNanoseconds / 1e9));
+    }
+    device.join();
+    return best;
+}
+
+// The raw rate a transfer is set against: with the device on this thread, the same thread's; with
+// the device in a process of its own, the rate with a thread of its own.
+RawRate rawRoundTripsLike(bool deviceOnThisThread, int requestBytes)
+{
+    return deviceOnThisThread ? rawRoundTrips(requestBytes) : rawRoundTripsToAnotherThread(requestBytes);
 }
 
 // The timed part of each iteration: their sum and the fastest, in wall-clock and processor time.
@@ -247,6 +303,11 @@ void reportAgainstRaw(benchmark::State &state, qint64 bytesPerIteration, int chu
     state.counters["fraction_of_raw"] = meanBytesPerSecond / rawBytesPerSecond;
     const double bestBytesPerSecond = double(bytesPerIteration) / (double(times.fastestNanoseconds) / 1e9);
     state.counters["fraction_of_raw_best"] = bestBytesPerSecond / rawBytesPerSecond;
+    if (!deviceOnThisThread) {
+        // Beside it, for comparison with the device on this thread: the same-thread raw rate.
+        const double sameThreadBytesPerSecond = rawRoundTrips(chunkBytes + kRequestOverhead).roundTripsPerSecond * chunkBytes;
+        state.counters["fraction_of_same_thread_raw"] = meanBytesPerSecond / sameThreadBytesPerSecond;
+    }
 }
 
 // The lossy time next to the lossless one measured in the same run, per iteration.
@@ -273,7 +334,7 @@ std::optional<Stopwatch::Reading> timedFlashWrite(benchmark::State &state, NorCl
 void flashWriteTo(benchmark::State &state, Network &network, OscRegistry &registry, bool deviceOnThisThread)
 {
     const QByteArray blob = flashTestBlob();
-    const RawRate raw = rawRoundTrips(flash_map::kChunkBytes + kRequestOverhead);
+    const RawRate raw = rawRoundTripsLike(deviceOnThisThread, flash_map::kChunkBytes + kRequestOverhead);
     NorClient nor(network, registry);
     TransferTimes times;
     for (auto _ : state) {
@@ -376,7 +437,7 @@ void firmwareUploadTo(benchmark::State &state, Network &network, OscRegistry &re
         state.SkipWithError("cannot write the image");
         return;
     }
-    const RawRate raw = rawRoundTrips(chunkBytes + kRequestOverhead);
+    const RawRate raw = rawRoundTripsLike(deviceOnThisThread, chunkBytes + kRequestOverhead);
     FirmwareUpload upload(network, registry);
     TransferTimes times;
     for (auto _ : state) {
