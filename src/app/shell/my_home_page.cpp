@@ -84,7 +84,9 @@ MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     _rail->setBottom(_demoBanner);
     connect(_rail, &NeumorphicNavRail::destinationSelected, this, &MyHomePage::selectPage);
 
-    _contentArea = new QWidget;
+    // A child from the start: the pages bind their controls below, and they find the binding
+    // context provided on this window only through their parents.
+    _contentArea = new QWidget(this);
     _contentArea->installEventFilter(this);
     _pages = new QStackedWidget(_contentArea);
     OscRegistry &registry = context.registry();

@@ -2,6 +2,7 @@
 // browser and the window follows the link - pages at full opacity while connected, dimmed under the
 // cover while the device is silent, back without any input when it answers again.
 
+#include "binding/osc_rotary_knob.h"
 #include "discovery/delvo_discovery.h"
 #include "discovery/disconnected_scrim.h"
 #include "link/network.h"
@@ -156,6 +157,26 @@ TEST_F(HomePageTest, RailSelectsKeptAlivePagesAndNarrowsBelow1000Pixels)
     EXPECT_EQ(window->rail()->width(), NeumorphicNavRail::kCompactWidth);
     window->resize(1200, 800);
     EXPECT_EQ(window->rail()->width(), NeumorphicNavRail::kExtendedWidth);
+}
+
+// Pages are built before the window holds them; their controls must still find the link and follow
+// the device while hidden, or a page first opened later shows stale values for good.
+TEST_F(HomePageTest, ControlsOfAPageNotYetShownFollowTheDevice)
+{
+    announce();
+    auto window = open();
+    ASSERT_TRUE(waitUntil([&] { return network().isConnected(); }));
+    const QString address = QStringLiteral("/send/3/color/brightness");
+    OscRotaryKnob *knob = nullptr;
+    for (OscRotaryKnob *k : window->page(MyHomePage::send3)->findChildren<OscRotaryKnob *>()) {
+        if (k->binding().oscAddress() == address)
+            knob = k;
+    }
+    ASSERT_NE(knob, nullptr) << "bound while its page was hidden";
+    device.report(address, {0.8});
+    EXPECT_TRUE(waitUntil([&] { return std::abs(knob->value() - 0.8) < 1e-6; }));
+    QTest::mouseClick(window->rail()->destination(MyHomePage::send3), Qt::LeftButton);
+    EXPECT_NEAR(knob->value(), 0.8, 1e-6);
 }
 
 TEST(HomePageNames, PagesAreFoundByTheirRailLabels)
