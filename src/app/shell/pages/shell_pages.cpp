@@ -2,6 +2,7 @@
 
 #include "assets/file_management_section.h"
 #include "binding/osc_path_segment.h"
+#include "colour/send_color.h"
 #include "firmware/firmware_update_section.h"
 #include "controls/cards/labeled_card.h"
 #include "controls/grid/card_column.h"
@@ -51,7 +52,7 @@ SendPage::SendPage(int sendNumber, OscRegistry &registry, QWidget *parent) : Pag
     auto *cards = new CardColumn;
     cards->addCard(placeholderCard(QStringLiteral("Input Source")));
     cards->addCard(placeholderCard(QStringLiteral("Shape"), QStringLiteral("shape")));
-    cards->addCard(placeholderCard(QStringLiteral("Color"), QStringLiteral("color")));
+    cards->addCard(new SendColor(sendNumber));
     cards->addCard(placeholderCard(QStringLiteral("Texture"), QStringLiteral("texture")));
     column()->addCard(new OscPathSegment(QStringLiteral("send/") + n, cards));
     column()->addCard(new OscPathSegment(QStringLiteral("dac/") + n, placeholderCard(QStringLiteral("DAC"))));

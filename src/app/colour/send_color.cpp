@@ -1,0 +1,57 @@
+#include "send_color.h"
+
+#include "binding/osc_path_segment.h"
+#include "controls/cards/panel.h"
+#include "controls/grid/control_grid.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QWidget *globalPanel()
+{
+    auto *grid = new ControlGrid(int(SendColor::pictureKnobs().size()));
+    for (const BoundKnobSpec &spec : SendColor::pictureKnobs())
+        grid->addControl(makeBoundKnob(spec));
+    return new OscPathSegment(QStringLiteral("color"), new Panel(QStringLiteral("Global"), grid));
+}
+
+} // namespace
+
+const QList<BoundKnobSpec> &SendColor::pictureKnobs()
+{
+    static const QList<BoundKnobSpec> knobs{
+        {"Brightness", "brightness", 0, 1, 0.5, "%.3f", {0, 0.5, 1}, 0.02, false},
+        {"Contrast", "contrast", 0, 1, 0.5, "%.3f", {0, 0.5, 1}, 0.02, false},
+        {"Saturation", "saturation", 0, 1, 0.5, "%.3f", {0, 0.5, 1}, 0.02, false},
+        {"Hue", "hue", -180, 180, 0, "%.1f", {0}, 7.2, true},
+    };
+    return knobs;
+}
+
+SendColor::SendColor(int sendNumber, QWidget *parent)
+    : LabeledCard(QStringLiteral("Color"), nullptr, parent), _sendNumber(sendNumber)
+{
+    setPresetPath(QStringLiteral("color"));
+    auto *body = new QWidget;
+    auto *columns = new QHBoxLayout(body);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QVBoxLayout;
+    left->addWidget(globalPanel());
+    left->addStretch(1);
+    columns->addLayout(left, 1);
+    columns->addStretch(1);
+    setContent(body);
+    setFill(true);
+}
+
+void SendColor::resizeEvent(QResizeEvent *event)
+{
+    LabeledCard::resizeEvent(event);
+    // The card's height follows its width; changing the height never changes the width, so this
+    // settles at once.
+    setFixedHeight(std::clamp(int(width() * kHeightPerWidth), kMinHeight, kMaxHeight));
+}
