@@ -1,0 +1,43 @@
+// The Color card of a send: its picture knobs are the table's rows, bound below the send's path, and
+// the card keeps its height in proportion to its width within its limits.
+
+#include "app/binding/bound_fixture.h"
+#include "binding/osc_rotary_knob.h"
+#include "colour/send_color.h"
+
+TEST_F(BoundFixture, SendColorPictureKnobsAreTheTablesRowsOnTheSendsPath)
+{
+    connectLink();
+    auto *card = place(new SendColor(2), {QStringLiteral("send/2")});
+    QMap<QString, OscRotaryKnob *> byAddress;
+    for (OscRotaryKnob *knob : card->findChildren<OscRotaryKnob *>())
+        byAddress.insert(knob->binding().oscAddress(), knob);
+    for (const BoundKnobSpec &spec : SendColor::pictureKnobs()) {
+        OscRotaryKnob *knob = byAddress.value(QStringLiteral("/send/2/color/") + spec.leaf);
+        ASSERT_NE(knob, nullptr) << spec.leaf.toStdString();
+        const RotaryKnobProps &props = knob->knob()->props();
+        EXPECT_EQ(props.label, spec.label);
+        EXPECT_EQ(props.min, spec.min);
+        EXPECT_EQ(props.max, spec.max);
+        EXPECT_EQ(props.format, spec.format);
+        EXPECT_EQ(props.snapConfig.snapPoints, spec.snapPoints);
+        EXPECT_EQ(props.bipolar, spec.bipolar);
+    }
+
+    OscRotaryKnob *brightness = byAddress.value(QStringLiteral("/send/2/color/brightness"));
+    brightness->setValue(0.7, true, true);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto sent = device.value(QStringLiteral("/send/2/color/brightness"));
+        return sent && !sent->isEmpty() && std::abs(sent->first().toDouble() - 0.7) < 1e-6;
+    }));
+}
+
+TEST(SendColorCard, HeightFollowsWidthWithinItsLimits)
+{
+    SendColor card(1);
+    card.show();
+    for (const auto &[width, height] : {std::pair{700, 400}, {1200, 540}, {2000, 700}}) {
+        card.resize(width, 300);
+        EXPECT_EQ(card.height(), height) << "at width " << width;
+    }
+}
