@@ -89,11 +89,10 @@ MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     _contentArea = new QWidget(this);
     _contentArea->installEventFilter(this);
     _pages = new QStackedWidget(_contentArea);
-    OscRegistry &registry = context.registry();
     _pageWidgets[system] = buildOrExplain([] { return new SystemPage; });
-    _pageWidgets[send1] = buildOrExplain([&] { return new SendPage(1, registry); });
-    _pageWidgets[send2] = buildOrExplain([&] { return new SendPage(2, registry); });
-    _pageWidgets[send3] = buildOrExplain([&] { return new SendPage(3, registry); });
+    _pageWidgets[send1] = buildOrExplain([&] { return new SendPage(1, context); });
+    _pageWidgets[send2] = buildOrExplain([&] { return new SendPage(2, context); });
+    _pageWidgets[send3] = buildOrExplain([&] { return new SendPage(3, context); });
     _pageWidgets[mixer] = buildOrExplain([] { return new MixerPage; });
     _pageWidgets[returnPath] = buildOrExplain([] { return new ReturnPage; });
     _pageWidgets[setup] = buildOrExplain([&] { return new SetupPage(context); });

@@ -8,6 +8,7 @@
 #include "controls/grid/card_column.h"
 #include "controls/grid/grid_row.h"
 #include "registry/osc_registry.h"
+#include "shell/app_context.h"
 
 #include <QVBoxLayout>
 
@@ -40,8 +41,9 @@ SystemPage::SystemPage(QWidget *parent) : PageScroll(parent)
                            {placeholderCard(QStringLiteral("Return Sync")), 5}}));
 }
 
-SendPage::SendPage(int sendNumber, OscRegistry &registry, QWidget *parent) : PageScroll(parent), _sendNumber(sendNumber)
+SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageScroll(parent), _sendNumber(sendNumber)
 {
+    OscRegistry &registry = context.registry();
     const QString n = QString::number(sendNumber);
     QStringList geometry{QStringLiteral("scaleX"), QStringLiteral("scaleY"), QStringLiteral("posX"), QStringLiteral("posY")};
     if (sendNumber == 1)

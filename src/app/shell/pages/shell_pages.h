@@ -19,7 +19,7 @@ class SendPage : public PageScroll {
 public:
     // Registers the send's geometry addresses, so values the device reports for them are kept
     // before the shape canvas is first opened.
-    SendPage(int sendNumber, OscRegistry &registry, QWidget *parent = nullptr);
+    SendPage(int sendNumber, AppContext &context, QWidget *parent = nullptr);
     int sendNumber() const { return _sendNumber; }
 
 private:
