@@ -1,6 +1,7 @@
 #include "asset_action_icons.h"
 
-#include <QIconEngine>
+#include "controls/widgets/stroke_icon.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -47,50 +48,15 @@ void drawDelete(QPainter &p)
     p.drawLine(QPointF(13.5, 10.5), QPointF(13.5, 16));
 }
 
-class StrokeIconEngine : public QIconEngine {
-public:
-    StrokeIconEngine(AssetAction action, QColor colour) : _action(action), _colour(colour) {}
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        const qreal side = qMin(rect.width(), rect.height());
-        painter->translate(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2);
-        painter->scale(side / 24.0, side / 24.0);
-        QColor colour = _colour;
-        if (mode == QIcon::Disabled)
-            colour.setAlphaF(0.4f);
-        QPen pen(colour, 1.8);
-        pen.setCapStyle(Qt::RoundCap);
-        pen.setJoinStyle(Qt::RoundJoin);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        switch (_action) {
-        case AssetAction::load: drawLoad(*painter); break;
-        case AssetAction::rename: drawRename(*painter); break;
-        case AssetAction::download: drawDownload(*painter); break;
-        case AssetAction::remove: drawDelete(*painter); break;
-        }
-        painter->restore();
-    }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
-    {
-        QPixmap out(size);
-        out.fill(Qt::transparent);
-        QPainter painter(&out);
-        paint(&painter, QRect(QPoint(0, 0), size), mode, state);
-        return out;
-    }
-
-    QIconEngine *clone() const override { return new StrokeIconEngine(_action, _colour); }
-
-private:
-    AssetAction _action;
-    QColor _colour;
-};
-
 } // namespace
 
-QIcon assetActionIcon(AssetAction action, QColor colour) { return QIcon(new StrokeIconEngine(action, colour)); }
+QIcon assetActionIcon(AssetAction action, QColor colour)
+{
+    switch (action) {
+    case AssetAction::load: return strokeIcon(drawLoad, colour);
+    case AssetAction::rename: return strokeIcon(drawRename, colour);
+    case AssetAction::download: return strokeIcon(drawDownload, colour);
+    case AssetAction::remove: return strokeIcon(drawDelete, colour);
+    }
+    return {};
+}
