@@ -6,6 +6,7 @@
 #include "ctl_preset.h"
 #include "ctl_firmware.h"
 #include "ctl_flash.h"
+#include "ctl_lut.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -225,6 +226,10 @@ const CtlCommand kCommands[] = {
     {"preset", presetUsage, presetOperandsFit, true,
      [](CtlSession &s) -> QCoro::Task<int> {
          co_return co_await runPresetCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
+     }},
+    {"lut", lutUsage, lutOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runLutCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
      }},
     {"discover",
      [] {

@@ -6,6 +6,7 @@
 #include "assets/asset_timing.h"
 #include "assets/nor_client.h"
 #include "assets/region_usage.h"
+#include "colour/color_lut_timing.h"
 #include "firmware/firmware_timing.h"
 #include "link/osc_value.h"
 #include "platform/dns_sd_browser.h"
@@ -23,6 +24,7 @@ struct CtlTiming {
     int replyAttempts = 3;
     NorTiming flash;         // flash transfers
     AssetTiming assets;      // asset queries and preset commands
+    ColorLutTiming colorLut; // the colour page queries and the 3D LUT import
     RegionUsageTiming usage;
     FirmwareTiming firmware;
 };

@@ -56,6 +56,9 @@ constexpr NumberDefault kSend1Shape[] = {
 
 const char *const kCurveChannels[] = {"Y", "R", "G", "B"};
 
+// The DAC colour-space matrix coefficients "<input>2<output>", identity at start.
+const char *const kCscPrimaries[] = {"r", "g", "b"};
+
 QString text(const char *s) { return QString::fromLatin1(s); }
 
 void addFormat(std::vector<DefaultParameter> &out, const QString &base, const VideoFormat &f)
@@ -111,6 +114,11 @@ std::vector<DefaultParameter> buildTable()
             t.push_back({send + "/color/lut/" + channel, {0.0, 0.0, 1.0, 1.0}});
         for (const NumberDefault &d : kShape)
             t.push_back({send + "/shape/" + d.leaf, {d.value}});
+        const QString csc = QStringLiteral("/dac/%1/csc/").arg(n);
+        for (const char *input : kCscPrimaries) {
+            for (const char *output : kCscPrimaries)
+                t.push_back({csc + input + "2" + output, {input == output ? 1.0 : 0.0}});
+        }
     }
     for (const NumberDefault &d : kSend1Shape)
         t.push_back({QStringLiteral("/send/1/shape/") + d.leaf, {d.value}});

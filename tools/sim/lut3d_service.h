@@ -11,6 +11,7 @@
 //                                       argument applies the stored blob again; without an
 //                                       argument it is a query, answered to the asker
 
+#include "colour/lut3d_protocol.h"
 #include "sim_service.h"
 
 #include <QString>
@@ -21,19 +22,14 @@ class NorFlash;
 class SimDevice;
 
 enum class Lut3dStatus : int {
-    applied = 0,
+    applied = lut3d_protocol::kApplied,
     noBlob = -1,     // no "LUT3" magic or a wrong marker word at 0xFE0000
     incomplete = -2, // a lattice word above 4095: the blob was not fully written
 };
 
+// The blob layout and the addresses are the controller's own (colour/lut3d_protocol.h).
 class Lut3dService : public SimService {
 public:
-    static constexpr int kLatticePoints = 17;                                            // per axis
-    static constexpr qint64 kHeaderBytes = 40;
-    static constexpr qint64 kLatticeBytes = qint64(kLatticePoints) * kLatticePoints * kLatticePoints * 3 * 2;
-    static constexpr qint64 kBlobBytes = kHeaderBytes + kLatticeBytes; // 29,518
-    static constexpr quint16 kMaxCode = 4095; // 12-bit codes in 16-bit words
-
     Lut3dService(SimDevice &device, std::shared_ptr<const NorFlash> flash);
     bool handle(const OscMessage &message) override;
 

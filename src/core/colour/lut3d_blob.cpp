@@ -26,10 +26,10 @@ QByteArray packLut3dBlob(const CubeLut &lut, const QString &name)
     QByteArray blob(qsizetype(kBlobBytes), '\0');
     char *out = blob.data();
     std::memcpy(out, kMagic, 4);
-    qToLittleEndian<quint32>(kMarker, out + 4);
+    qToLittleEndian<quint32>(kMarker, out + kMarkerOffset);
     const qsizetype nameChars = std::min<qsizetype>(name.size(), kMaxNameChars);
     for (qsizetype i = 0; i < nameChars; ++i)
-        out[8 + i] = char(name.at(i).unicode() & 0xFF);
+        out[kNameOffset + i] = char(name.at(i).unicode() & 0xFF);
     char *word = out + kHeaderBytes;
     const double last = kLatticePoints - 1;
     for (int b = 0; b < kLatticePoints; ++b) {
