@@ -50,6 +50,38 @@ void forEachToken(QByteArrayView line, Each each)
     }
 }
 
+// A plain decimal ("0.123456", "-12": a digit before any point, one after it, at most 19 in all, no
+// exponent) as its integer of digits over a power of ten. Both are exact doubles, so the one
+// division rounds as std::from_chars does, in a fraction of its time; anything else is left to it.
+bool parsePlainDecimal(const char *first, const char *last, double &out)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = first != last && *first == '-';
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char *at = first + (negative ? 1 : 0); at != last; ++at) {
+        const char c = *at;
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + quint64(c - '0');
+            ++count;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point && count > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 19 || (point && decimals == 0) || digits > (quint64(1) << 53))
+        return false;
+    const double magnitude = double(digits) / kPowersOfTen[decimals];
+    out = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // A whole token as a double: a leading "+" is allowed, as is "nan" or "inf" in any case.
 bool parseDouble(QByteArrayView token, double &out)
 {
@@ -57,6 +89,8 @@ bool parseDouble(QByteArrayView token, double &out)
     const char *last = first + token.size();
     if (first != last && *first == '+')
         ++first;
+    if (parsePlainDecimal(first, last, out))
+        return true;
     const auto [end, error] = std::from_chars(first, last, out);
     return error == std::errc() && end == last && first != last;
 }
@@ -195,6 +229,9 @@ CubeLut CubeLut::parse(QByteArrayView text)
         } else if (startsWithKeyword(line, "LUT_3D_SIZE")) {
             if (!parseInt(lastToken(line), lut.size))
                 lut.size = 0;
+            // Room for the lattice, up to what the text could hold (two bytes a value at least).
+            if (lut.size > 1 && lut.size <= kMaxSize)
+                values.reserve(std::size_t(std::min<qint64>(qint64(lut.size) * lut.size * lut.size * 3, text.size() / 2 + 1)));
         } else if (startsWithKeyword(line, "LUT_1D_SIZE")) {
             throw CubeFormatError(QStringLiteral("1D .cube files are not supported"));
         } else if (startsWithKeyword(line, "DOMAIN_MIN")) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 
@@ -168,5 +169,32 @@ TEST(CubeLut, WritesSixDecimalsAsTheStandardLibraryRoundsThem)
         const auto end = std::to_chars(expected, expected + sizeof expected, lut.data[i], std::chars_format::fixed, 6).ptr;
         const QList<QByteArray> fields = lines[qsizetype(2 + i / 3)].split(' ');
         ASSERT_EQ(fields[qsizetype(i % 3)].toStdString(), std::string(expected, end)) << lut.data[i];
+    }
+}
+
+// Plain decimals are read without the standard library's general routine; every value must still be
+// the double std::from_chars gives, to the bit (a signed zero too), and anything else goes to it.
+TEST(CubeLut, ReadsNumbersAsTheStandardLibraryDoes)
+{
+    QList<QByteArray> tokens = {"-0", "-0.000000", "00.25", "5.", ".5", "-.5", "1e-3", "9007199254740992",
+                                "9007199254740993", "0.9007199254740993", "1234567890123456789",
+                                "12345678901234567890", "0.1234567890123456789"};
+    QRandomGenerator random(23);
+    while (tokens.size() < 3000 || tokens.size() % 24 != 0) {
+        const double v = (random.generateDouble() - 0.1) * std::pow(10.0, random.bounded(-3, 12));
+        tokens.append(QByteArray::number(v, 'f', random.bounded(0, 21))); // beyond 19 digits too
+    }
+    // Eight lines at a time, as a 2-point lattice.
+    for (qsizetype first = 0; first < tokens.size(); first += 24) {
+        QByteArray text = "LUT_3D_SIZE 2\n";
+        for (qsizetype i = first; i < first + 24; i += 3)
+            text += tokens[i] + ' ' + tokens[i + 1] + ' ' + tokens[i + 2] + '\n';
+        const CubeLut lut = CubeLut::parse(QByteArrayView(text));
+        for (qsizetype i = 0; i < 24; ++i) {
+            const QByteArray &token = tokens[first + i];
+            double expected = 0;
+            std::from_chars(token.constData(), token.constData() + token.size(), expected);
+            ASSERT_EQ(std::bit_cast<quint64>(lut.data[std::size_t(i)]), std::bit_cast<quint64>(expected)) << token.constData();
+        }
     }
 }
