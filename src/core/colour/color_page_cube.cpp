@@ -10,6 +10,7 @@ CubeLut composeColorCube(const GradeZones &zones, const PictureKnobs &knobs, con
     lut.title = title;
     lut.data.resize(std::size_t(kExportCubeSize) * kExportCubeSize * kExportCubeSize * 3);
     const bool knobsNeutral = knobs.isNeutral();
+    const PictureKnobs::HueTurn hueTurn = knobs.hueTurn();
     const bool zonesNeutral = std::all_of(zones.begin(), zones.end(), [](const GradeZone &z) { return z.isNeutral(); });
     const double last = kExportCubeSize - 1;
     std::size_t at = 0;
@@ -18,7 +19,7 @@ CubeLut composeColorCube(const GradeZones &zones, const PictureKnobs &knobs, con
             for (int ri = 0; ri < kExportCubeSize; ++ri) {
                 Rgb c{ri / last, gi / last, bi / last};
                 if (!knobsNeutral)
-                    c = knobs.apply(c[0], c[1], c[2]);
+                    c = knobs.apply(hueTurn, c[0], c[1], c[2]);
                 c = {curveR.eval(c[0]), curveG.eval(c[1]), curveB.eval(c[2])};
                 if (!zonesNeutral)
                     c = gradeEval(zones, c[0], c[1], c[2]);

@@ -3,8 +3,10 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -48,6 +50,38 @@ void forEachToken(QByteArrayView line, Each each)
     }
 }
 
+// A plain decimal ("0.123456", "-12": a digit before any point, one after it, at most 19 in all, no
+// exponent) as its integer of digits over a power of ten. Both are exact doubles, so the one
+// division rounds as std::from_chars does, in a fraction of its time; anything else is left to it.
+bool parsePlainDecimal(const char *first, const char *last, double &out)
+{
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = first != last && *first == '-';
+    quint64 digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (const char *at = first + (negative ? 1 : 0); at != last; ++at) {
+        const char c = *at;
+        if (c >= '0' && c <= '9') {
+            digits = digits * 10 + quint64(c - '0');
+            ++count;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point && count > 0) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0 || count > 19 || (point && decimals == 0) || digits > (quint64(1) << 53))
+        return false;
+    const double magnitude = double(digits) / kPowersOfTen[decimals];
+    out = negative ? -magnitude : magnitude;
+    return true;
+}
+
 // A whole token as a double: a leading "+" is allowed, as is "nan" or "inf" in any case.
 bool parseDouble(QByteArrayView token, double &out)
 {
@@ -55,6 +89,8 @@ bool parseDouble(QByteArrayView token, double &out)
     const char *last = first + token.size();
     if (first != last && *first == '+')
         ++first;
+    if (parsePlainDecimal(first, last, out))
+        return true;
     const auto [end, error] = std::from_chars(first, last, out);
     return error == std::errc() && end == last && first != last;
 }
@@ -98,24 +134,77 @@ QString titleOf(QByteArrayView line)
     return QString::fromLatin1(line.sliced(first + 1, last - first - 1));
 }
 
+constexpr int kMaxValueChars = 32; // "-", 21 integer digits, "." and six decimals; or the exponent form
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// "00", "01", ... "99": decimals written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Six decimals rounded from the exact binary value, ties to even, as std::to_chars writes them.
+// Below 2^32 (every value a colour LUT holds) worked out in integers: several times faster than the
+// general digit generation, which a 33-point export otherwise spends most of its time in.
+char *writeFixed6(char *out, double v)
+{
+    const double magnitude = std::abs(v);
+    if (!(magnitude < 0x1p32))
+        return std::to_chars(out, out + kMaxValueChars, v, std::chars_format::fixed, 6).ptr;
+    // magnitude = significand / 2^shift exactly; below 2^32 the shift is at least 21.
+    const auto bits = std::bit_cast<quint64>(magnitude);
+    const int biased = int(bits >> 52);
+    const quint64 significand = (bits & ((quint64(1) << 52) - 1)) | (biased ? quint64(1) << 52 : 0);
+    const int shift = 1075 - std::max(biased, 1);
+    quint64 millionths = 0; // stays 0 from 2^-128 down: far below half a millionth
+    if (shift < 128) {
+        const Uint128 scaled = Uint128(significand) * 1000000; // below 2^73
+        millionths = quint64(scaled >> shift);
+        const Uint128 rest = scaled - (Uint128(millionths) << shift);
+        const Uint128 half = Uint128(1) << (shift - 1);
+        if (rest > half || (rest == half && (millionths & 1) != 0))
+            ++millionths;
+    }
+    if (v < 0)
+        *out++ = '-'; // also before a value that rounds to zero, as std::to_chars does
+    const quint64 whole = millionths / 1000000;
+    const auto fraction = quint32(millionths - whole * 1000000);
+    if (whole < 10)
+        *out++ = char('0' + whole);
+    else
+        out = std::to_chars(out, out + kMaxValueChars, whole).ptr;
+    *out++ = '.';
+    std::memcpy(out, kDigitPairs.data() + 2 * (fraction / 10000), 2);
+    std::memcpy(out + 2, kDigitPairs.data() + 2 * (fraction / 100 % 100), 2);
+    std::memcpy(out + 4, kDigitPairs.data() + 2 * (fraction % 100), 2);
+    return out + 6;
+}
+
+char *writeText(char *out, const char *text)
+{
+    while (*text != 0)
+        *out++ = *text++;
+    return out;
+}
+
 // Six decimals as the export has always written them: "NaN" for not a number, and from 1e21 up
 // the shortest exponent form ("1e+21", "Infinity"); a negative zero loses its sign.
-void appendValue(QByteArray &out, double v)
+char *writeValue(char *out, double v)
 {
-    char buffer[64];
-    if (std::isnan(v)) {
-        out += "NaN";
-        return;
-    }
-    if (std::isinf(v)) {
-        out += v > 0 ? "Infinity" : "-Infinity";
-        return;
-    }
+    if (std::isnan(v))
+        return writeText(out, "NaN");
+    if (std::isinf(v))
+        return writeText(out, v > 0 ? "Infinity" : "-Infinity");
     if (v == 0)
         v = 0; // -0 -> 0
-    const auto result = std::abs(v) >= 1e21 ? std::to_chars(buffer, buffer + sizeof buffer, v)
-                                            : std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 6);
-    out.append(buffer, result.ptr - buffer);
+    if (std::abs(v) >= 1e21)
+        return std::to_chars(out, out + kMaxValueChars, v).ptr;
+    return writeFixed6(out, v);
 }
 
 } // namespace
@@ -140,6 +229,9 @@ CubeLut CubeLut::parse(QByteArrayView text)
         } else if (startsWithKeyword(line, "LUT_3D_SIZE")) {
             if (!parseInt(lastToken(line), lut.size))
                 lut.size = 0;
+            // Room for the lattice, up to what the text could hold (two bytes a value at least).
+            if (lut.size > 1 && lut.size <= kMaxSize)
+                values.reserve(std::size_t(std::min<qint64>(qint64(lut.size) * lut.size * lut.size * 3, text.size() / 2 + 1)));
         } else if (startsWithKeyword(line, "LUT_1D_SIZE")) {
             throw CubeFormatError(QStringLiteral("1D .cube files are not supported"));
         } else if (startsWithKeyword(line, "DOMAIN_MIN")) {
@@ -180,13 +272,15 @@ QByteArray CubeLut::format() const
     if (!title.isEmpty())
         out += "TITLE \"" + title.toLatin1() + "\"\n";
     out += "LUT_3D_SIZE " + QByteArray::number(size) + '\n';
+    char line[3 * (kMaxValueChars + 1)];
     for (std::size_t i = 0; i + 2 < data.size(); i += 3) {
-        appendValue(out, data[i]);
-        out += ' ';
-        appendValue(out, data[i + 1]);
-        out += ' ';
-        appendValue(out, data[i + 2]);
-        out += '\n';
+        char *end = writeValue(line, data[i]);
+        *end++ = ' ';
+        end = writeValue(end, data[i + 1]);
+        *end++ = ' ';
+        end = writeValue(end, data[i + 2]);
+        *end++ = '\n';
+        out.append(line, end - line);
     }
     return out;
 }

@@ -77,17 +77,22 @@ bool PictureKnobs::isNeutral() const
            && std::abs(saturation - 0.5) < kNeutralTolerance && std::abs(hue) < kNeutralTolerance;
 }
 
-Rgb PictureKnobs::apply(double r, double g, double b) const
+PictureKnobs::HueTurn PictureKnobs::hueTurn() const
 {
     // The hue register is 8-bit around 128; its full range turns the chroma about +-60 degrees.
     const double theta = ((hue + 180) / 360 * 255 - 128) * std::numbers::pi / 384;
+    return {std::cos(theta), std::sin(theta)};
+}
+
+Rgb PictureKnobs::apply(const HueTurn &turn, double r, double g, double b) const
+{
     const double y = luma(r, g, b);
     const double yOut = (y + (brightness * 255 - 128) * 8 / 4096) * (contrast * 255 / 128);
     const double s = saturation * 255 / 128;
     const double cr = (r - y) / kCrScale;
     const double cb = (b - y) / kCbScale;
-    const double rOut = (cr * std::cos(theta) - cb * std::sin(theta)) * s * kCrScale + yOut;
-    const double bOut = (cb * std::cos(theta) + cr * std::sin(theta)) * s * kCbScale + yOut;
+    const double rOut = (cr * turn.cos - cb * turn.sin) * s * kCrScale + yOut;
+    const double bOut = (cb * turn.cos + cr * turn.sin) * s * kCbScale + yOut;
     const double gOut = (yOut - kLumaR * rOut - kLumaB * bOut) / kLumaG;
     return clamped({rOut, gOut, bOut});
 }

@@ -37,7 +37,16 @@ struct PictureKnobs {
     double saturation = 0.5; // 0..1
     double hue = 0;          // degrees, -180..180
 
+    // The hue register's turn of the chroma, as cos and sin of its angle.
+    struct HueTurn {
+        double cos;
+        double sin;
+    };
+
     bool isNeutral() const;
+    HueTurn hueTurn() const;
     // Rec. 709 luma with the device's 8-bit register arithmetic; clamped to [0, 1].
-    Rgb apply(double r, double g, double b) const;
+    Rgb apply(double r, double g, double b) const { return apply(hueTurn(), r, g, b); }
+    // The same, for callers that apply the same knobs to many colours and work the turn out once.
+    Rgb apply(const HueTurn &turn, double r, double g, double b) const;
 };

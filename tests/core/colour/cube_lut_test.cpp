@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 QByteArray cubeOfSize2(int dataLines, const QByteArray &head = "LUT_3D_SIZE 2\n")
@@ -125,4 +129,72 @@ TEST(CubeLut, SamplesTheLatticeExactlyAtItsPointsAndBlendsBetween)
     const auto half = lut.sample(0.5 / 3, 0, 0);
     for (int c = 0; c < 3; ++c)
         EXPECT_NEAR(half[std::size_t(c)], (entry(0, 0, 0)[std::size_t(c)] + entry(1, 0, 0)[std::size_t(c)]) / 2, 1e-12);
+}
+
+// The export writes its six decimals without the standard library's digit generation below 2^32;
+// the text must stay what std::to_chars writes, rounding from the exact binary value, ties to even.
+TEST(CubeLut, WritesSixDecimalsAsTheStandardLibraryRoundsThem)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0.0078125, "0.007812"},         // 2^-7: an exact tie, kept even
+        {0.0234375, "0.023438"},         // 3 * 2^-7: an exact tie, rounded up to even
+        {0.0000005, "0.000000"},         // just below half a millionth in binary
+        {0.0000015, "0.000002"},         // just above
+        {-0.0000001, "-0.000000"},       // the sign stays on a value that rounds to zero
+        {0.9999995, "1.000000"},         // carries into the whole part
+        {4294967295.9999995, "4294967296.000000"},
+        {4294967296.0, "4294967296.000000"}, // 2^32 and up: the standard library's path
+        {5e-324, "0.000000"},            // the least subnormal
+        {123.456789012, "123.456789"},
+    };
+    CubeLut lut;
+    lut.size = 2;
+    lut.data.assign(24, 0);
+    for (const auto &c : cases) {
+        lut.data[0] = c.value;
+        EXPECT_EQ(lut.format().split('\n')[2].toStdString(), std::string(c.text) + " 0.000000 0.000000");
+    }
+
+    // Values of every magnitude a LUT may hold, against std::to_chars itself.
+    QRandomGenerator random(17);
+    lut.data.clear();
+    for (int i = 0; i < 3 * 7000; ++i)
+        lut.data.push_back(std::ldexp(random.generateDouble() - 0.5, random.bounded(-40, 34)));
+    const QList<QByteArray> lines = lut.format().split('\n');
+    for (std::size_t i = 0; i < lut.data.size(); ++i) {
+        char expected[64];
+        const auto end = std::to_chars(expected, expected + sizeof expected, lut.data[i], std::chars_format::fixed, 6).ptr;
+        const QList<QByteArray> fields = lines[qsizetype(2 + i / 3)].split(' ');
+        ASSERT_EQ(fields[qsizetype(i % 3)].toStdString(), std::string(expected, end)) << lut.data[i];
+    }
+}
+
+// Plain decimals are read without the standard library's general routine; every value must still be
+// the double std::from_chars gives, to the bit (a signed zero too), and anything else goes to it.
+TEST(CubeLut, ReadsNumbersAsTheStandardLibraryDoes)
+{
+    QList<QByteArray> tokens = {"-0", "-0.000000", "00.25", "5.", ".5", "-.5", "1e-3", "9007199254740992",
+                                "9007199254740993", "0.9007199254740993", "1234567890123456789",
+                                "12345678901234567890", "0.1234567890123456789"};
+    QRandomGenerator random(23);
+    while (tokens.size() < 3000 || tokens.size() % 24 != 0) {
+        const double v = (random.generateDouble() - 0.1) * std::pow(10.0, random.bounded(-3, 12));
+        tokens.append(QByteArray::number(v, 'f', random.bounded(0, 21))); // beyond 19 digits too
+    }
+    // Eight lines at a time, as a 2-point lattice.
+    for (qsizetype first = 0; first < tokens.size(); first += 24) {
+        QByteArray text = "LUT_3D_SIZE 2\n";
+        for (qsizetype i = first; i < first + 24; i += 3)
+            text += tokens[i] + ' ' + tokens[i + 1] + ' ' + tokens[i + 2] + '\n';
+        const CubeLut lut = CubeLut::parse(QByteArrayView(text));
+        for (qsizetype i = 0; i < 24; ++i) {
+            const QByteArray &token = tokens[first + i];
+            double expected = 0;
+            std::from_chars(token.constData(), token.constData() + token.size(), expected);
+            ASSERT_EQ(std::bit_cast<quint64>(lut.data[std::size_t(i)]), std::bit_cast<quint64>(expected)) << token.constData();
+        }
+    }
 }
