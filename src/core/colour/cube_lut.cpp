@@ -89,10 +89,16 @@ bool parseDouble(QByteArrayView token, double &out)
     const char *last = first + token.size();
     if (first != last && *first == '+')
         ++first;
-    if (parsePlainDecimal(first, last, out))
-        return true;
-    const auto [end, error] = std::from_chars(first, last, out);
-    return error == std::errc() && end == last && first != last;
+    // Into a local: a token with a number only at its front ("1023x") must leave out as it was.
+    double value = 0;
+    bool whole = parsePlainDecimal(first, last, value);
+    if (!whole) {
+        const auto [end, error] = std::from_chars(first, last, value);
+        whole = error == std::errc() && end == last && first != last;
+    }
+    if (whole)
+        out = value;
+    return whole;
 }
 
 bool parseInt(QByteArrayView token, int &out)

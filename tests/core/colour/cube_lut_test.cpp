@@ -63,6 +63,12 @@ TEST(CubeLut, RefusesWithTheWordsTheUserSees)
         EXPECT_EQ(parseError(c.text), c.message) << c.what;
 }
 
+TEST(CubeLut, AnUnreadableDomainLeavesTheDefault)
+{
+    const CubeLut lut = CubeLut::parse(QByteArrayView(cubeOfSize2(8, "LUT_3D_SIZE 2\nDOMAIN_MAX 1023x 1 1\n")));
+    EXPECT_EQ(lut.data[3], 1.0) << "values still taken against the domain 0..1";
+}
+
 TEST(CubeLut, ReadsWhatGradingToolsWrite)
 {
     const QByteArray text = "# made elsewhere\r\n"
