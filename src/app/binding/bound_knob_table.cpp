@@ -3,20 +3,20 @@
 #include "binding/osc_path_segment.h"
 #include "binding/osc_rotary_knob.h"
 
-QWidget *makeBoundKnob(const BoundKnobSpec &spec, double size)
+QWidget *makeBoundKnob(const BoundKnobRow &row, double size)
 {
     RotaryKnobProps props;
-    props.min = spec.min;
-    props.max = spec.max;
-    props.value = spec.defaultValue;
-    props.defaultValue = spec.defaultValue;
-    props.format = spec.format;
-    props.label = spec.label;
-    props.bipolar = spec.bipolar;
+    props.min = row.min;
+    props.max = row.max;
+    props.value = row.defaultValue;
+    props.defaultValue = row.defaultValue;
+    props.format = row.format;
+    props.label = row.label;
+    props.bipolar = row.bipolar;
     props.size = size;
-    props.snapConfig.snapPoints = spec.snapPoints;
-    props.snapConfig.threshold = spec.snapThreshold;
-    return new OscPathSegment(spec.leaf, new OscRotaryKnob(props));
+    props.snapConfig.snapPoints = row.snapPoints;
+    props.snapConfig.threshold = row.snapThreshold;
+    return new OscPathSegment(row.leaf, new OscRotaryKnob(props));
 }
 
 OscRotaryKnob *boundKnobIn(QWidget *wrapper)

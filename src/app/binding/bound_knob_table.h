@@ -8,7 +8,7 @@
 class OscRotaryKnob;
 class QWidget;
 
-struct BoundKnobSpec {
+struct BoundKnobRow {
     QString label;
     QString leaf; // below the enclosing address segments, may hold several levels ("blur/h/amount")
     double min = 0;
@@ -21,6 +21,6 @@ struct BoundKnobSpec {
 };
 
 // The knob of one row, wrapped in its leaf's address segment; size in pixels.
-QWidget *makeBoundKnob(const BoundKnobSpec &spec, double size = 60);
+QWidget *makeBoundKnob(const BoundKnobRow &row, double size = 60);
 // The knob inside a wrapper made by makeBoundKnob (for tests and owners that restyle it).
 OscRotaryKnob *boundKnobIn(QWidget *wrapper);

@@ -14,16 +14,16 @@ namespace {
 QWidget *globalPanel()
 {
     auto *grid = new ControlGrid(int(SendColor::pictureKnobs().size()));
-    for (const BoundKnobSpec &spec : SendColor::pictureKnobs())
-        grid->addControl(makeBoundKnob(spec));
+    for (const BoundKnobRow &row : SendColor::pictureKnobs())
+        grid->addControl(makeBoundKnob(row));
     return new OscPathSegment(QStringLiteral("color"), new Panel(QStringLiteral("Global"), grid));
 }
 
 } // namespace
 
-const QList<BoundKnobSpec> &SendColor::pictureKnobs()
+const QList<BoundKnobRow> &SendColor::pictureKnobs()
 {
-    static const QList<BoundKnobSpec> knobs{
+    static const QList<BoundKnobRow> knobs{
         {"Brightness", "brightness", 0, 1, 0.5, "%.3f", {0, 0.5, 1}, 0.02, false},
         {"Contrast", "contrast", 0, 1, 0.5, "%.3f", {0, 0.5, 1}, 0.02, false},
         {"Saturation", "saturation", 0, 1, 0.5, "%.3f", {0, 0.5, 1}, 0.02, false},

@@ -18,7 +18,7 @@ public:
     int sendNumber() const { return _sendNumber; }
 
     // Brightness, contrast, saturation and hue, under the segment "color".
-    static const QList<BoundKnobSpec> &pictureKnobs();
+    static const QList<BoundKnobRow> &pictureKnobs();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -20,7 +20,7 @@ static_assert(kBlobBytes == 29518);
 static_assert(kNameOffset + kNameFieldBytes == kHeaderBytes);
 inline constexpr int kMaxCode = 4095; // 12-bit codes in 16-bit little-endian words
 inline constexpr char kMagic[] = "LUT3";
-inline constexpr quint32 kMarker = 0xFFFFFFFF;
+inline constexpr quint32 kMarker = ~quint32(0); // every bit set
 
 // Only send 1 takes an imported LUT and has grade zones.
 inline constexpr int kLutSend = 1;

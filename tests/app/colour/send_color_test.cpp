@@ -12,16 +12,16 @@ TEST_F(BoundFixture, SendColorPictureKnobsAreTheTablesRowsOnTheSendsPath)
     QMap<QString, OscRotaryKnob *> byAddress;
     for (OscRotaryKnob *knob : card->findChildren<OscRotaryKnob *>())
         byAddress.insert(knob->binding().oscAddress(), knob);
-    for (const BoundKnobSpec &spec : SendColor::pictureKnobs()) {
-        OscRotaryKnob *knob = byAddress.value(QStringLiteral("/send/2/color/") + spec.leaf);
-        ASSERT_NE(knob, nullptr) << spec.leaf.toStdString();
+    for (const BoundKnobRow &row : SendColor::pictureKnobs()) {
+        OscRotaryKnob *knob = byAddress.value(QStringLiteral("/send/2/color/") + row.leaf);
+        ASSERT_NE(knob, nullptr) << row.leaf.toStdString();
         const RotaryKnobProps &props = knob->knob()->props();
-        EXPECT_EQ(props.label, spec.label);
-        EXPECT_EQ(props.min, spec.min);
-        EXPECT_EQ(props.max, spec.max);
-        EXPECT_EQ(props.format, spec.format);
-        EXPECT_EQ(props.snapConfig.snapPoints, spec.snapPoints);
-        EXPECT_EQ(props.bipolar, spec.bipolar);
+        EXPECT_EQ(props.label, row.label);
+        EXPECT_EQ(props.min, row.min);
+        EXPECT_EQ(props.max, row.max);
+        EXPECT_EQ(props.format, row.format);
+        EXPECT_EQ(props.snapConfig.snapPoints, row.snapPoints);
+        EXPECT_EQ(props.bipolar, row.bipolar);
     }
 
     OscRotaryKnob *brightness = byAddress.value(QStringLiteral("/send/2/color/brightness"));
