@@ -46,21 +46,11 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
-    CtlRun run(QStringList args)
-    {
-        args.prepend(QStringLiteral("127.0.0.1:%1").arg(device.port()));
-        args.prepend("--device");
-        return runCtlWith(args, fastTiming());
-    }
-
+    CtlRun run(const QStringList &args) { return runCtlOn(device.port(), args, fastTiming()); }
     QString file(const QString &name, const QByteArray &bytes = {})
     {
-        const QString path = dir.filePath(name);
-        if (!bytes.isNull()) {
-            QFile f(path);
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
+        const QString path = fileIn(dir, name, bytes);
+        EXPECT_FALSE(path.isEmpty()) << "cannot write " << name.toStdString();
         return path;
     }
 

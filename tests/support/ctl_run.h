@@ -4,8 +4,10 @@
 #include "ctl_command.h"
 #include "test_support.h"
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 struct CtlRun {
@@ -23,4 +25,24 @@ inline CtlRun runCtlWith(const QStringList &args, CtlTiming timing = {})
     out.flush();
     err.flush();
     return run;
+}
+
+// The same against the device listening on port of this machine.
+inline CtlRun runCtlOn(quint16 port, QStringList args, CtlTiming timing = {})
+{
+    return runCtlWith(QStringList{QStringLiteral("--device"), QStringLiteral("127.0.0.1:%1").arg(port)} + args, timing);
+}
+
+// A path in dir for a command to read or write; with bytes, the file is written first (an empty
+// path when it cannot be).
+inline QString fileIn(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes = {})
+{
+    const QString path = dir.filePath(name);
+    if (!bytes.isNull()) {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return {};
+        f.write(bytes);
+    }
+    return path;
 }
