@@ -54,6 +54,7 @@ void OscBinding::bind()
         return;
     _bound = true;
     _control->removeEventFilter(this);
+    emit placed();
     if (!_bindEnabled)
         return;
     if (!_resolveContext()) {

@@ -48,6 +48,10 @@ public:
     void sendOsc(const OscArgs &args, const QString &subpath = {});
 
 signals:
+    // The control has been placed: first shown, or bound with a page built hidden. Emitted once,
+    // whether or not an address follows, so views that follow addresses of their own (not one bound
+    // address) start with everything else on their page.
+    void placed();
     // The address has been resolved (not emitted when the control stays unbound).
     void bound(const QString &oscAddress);
 

@@ -1,5 +1,6 @@
 #include "colour/color_wheel_arc.h"
 
+#include "colour/wheel_arc_angle.h"
 #include "colour/wheel_marks.h"
 
 #include <QApplication>
@@ -10,30 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-
-namespace {
-
-constexpr double kPi = std::numbers::pi;
-// The arc starts at the lower left (135 degrees on screen) and runs 270 degrees clockwise.
-constexpr double kArcStart = 3 * kPi / 4;
-constexpr double kArcSweep = 3 * kPi / 2;
-// Halfway across the bottom gap: pointers before it snap to the arc's end, after it to its start.
-constexpr double kGapMiddle = 7 * kPi / 4;
-
-// Value along the arc for a pointer at p from the centre (screen coordinates, y down).
-double arcValueAt(QPointF p)
-{
-    double a = std::atan2(p.y(), p.x()) - kArcStart;
-    a = std::fmod(a, 2 * kPi);
-    if (a < 0)
-        a += 2 * kPi;
-    if (a > kArcSweep)
-        a = a >= kGapMiddle ? 0 : kArcSweep;
-    return std::clamp(a / kArcSweep, 0.0, 1.0);
-}
-
-} // namespace
 
 ColorWheelArc::ColorWheelArc(Config config, QWidget *parent)
     : QWidget(parent), _config(std::move(config)), _x(_config.wheelX), _y(_config.wheelY), _arc(_config.arcValue),
@@ -84,6 +61,15 @@ void ColorWheelArc::setArcValue(double value)
 void ColorWheelArc::setPainter(WheelPainter painter)
 {
     _config.painter = std::move(painter);
+    update();
+}
+
+void ColorWheelArc::setSize(int size)
+{
+    if (size == _config.size)
+        return;
+    _config.size = size;
+    setFixedSize(size, size);
     update();
 }
 
@@ -224,7 +210,7 @@ void ColorWheelArc::_dragTo(QPointF position)
     const WheelGeometry g = geometry();
     const QPointF p = position - g.centre();
     if (_mode == DragMode::arc) {
-        _arc = arcValueAt(p);
+        _arc = wheelArcValueAt(p);
         update();
         emit arcChanged(_arc);
     } else if (_mode == DragMode::wheel) {

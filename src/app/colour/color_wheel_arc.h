@@ -43,6 +43,8 @@ public:
     void setArcValue(double value);
 
     void setPainter(WheelPainter painter);
+    // A new side for a wheel whose owner sizes it to the room it has; the view's values stay.
+    void setSize(int size);
     // Two touch taps closer in time than this make a double tap (mouse double clicks are the
     // platform's). Settable so tests need not rely on real delays.
     void setDoubleTapIntervalMs(int ms) { _doubleTapIntervalMs = ms; }

@@ -35,5 +35,5 @@ void HoverToolTip::_show()
 {
     if (_text.isEmpty() || !_widget->isVisible())
         return;
-    QToolTip::showText(_widget->mapToGlobal(_pos), _text, _widget, _area, kShowMs);
+    QToolTip::showText(_widget->mapToGlobal(_pos), _text, _widget, _area, _showMs);
 }

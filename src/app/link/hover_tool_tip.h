@@ -24,6 +24,9 @@ public:
     void hover(const QRect &area, const QString &text, QPoint pos);
     void leave();
     void setDelayMs(int ms) { _delay.setInterval(ms); }
+    // How long a shown tooltip stays; kReadingTime leaves it up as long as its text takes to read.
+    static constexpr int kReadingTime = -1;
+    void setShowMs(int ms) { _showMs = ms; }
 
     QString pendingText() const { return _text; }
 
@@ -35,4 +38,5 @@ private:
     QRect _area;
     QString _text;
     QPoint _pos;
+    int _showMs = kShowMs;
 };

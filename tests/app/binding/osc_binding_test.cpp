@@ -157,3 +157,20 @@ TEST_F(OscBindingTest, HiddenPagesBindTheirTreeWithoutBeingShown)
     EXPECT_EQ(inner->binding->oscAddress(), "/send/4");
     delete page;
 }
+
+TEST_F(OscBindingTest, PlacedIsAnnouncedOnceByWhicheverComesFirstEvenWithoutAnAddress)
+{
+    auto *page = new OscPathSegment("send/4");
+    provideBindingContext(page, {&registry, &context.network()});
+    auto *follower = new ProbeControl;
+    follower->binding->setBindEnabled(false);
+    page->setContent(follower);
+    int placed = 0;
+    QObject::connect(follower->binding, &OscBinding::placed, [&placed] { ++placed; });
+    OscBinding::bindTree(page);
+    EXPECT_EQ(placed, 1);
+    page->show();
+    OscBinding::bindTree(page);
+    EXPECT_EQ(placed, 1);
+    delete page;
+}
