@@ -126,6 +126,29 @@ void OscBinding::sendOsc(const OscArgs &args, const QString &subpath)
         return;
     if (_network)
         _network->sendOscMessage(target, args);
+    _dispatchLocal(target, args);
+}
+
+void OscBinding::sendOscGroup(const QList<OscMessage> &messages)
+{
+    QList<OscMessage> targeted;
+    for (const OscMessage &m : messages) {
+        const QString target = _target(m.address);
+        if (target.isEmpty())
+            continue;
+        osc::encodedMessageSize(target, m.args);
+        targeted.append({target, m.args});
+    }
+    if (targeted.isEmpty() || !_resolveContext())
+        return;
+    if (_network)
+        _network->sendOscMessages(targeted);
+    for (const OscMessage &m : targeted)
+        _dispatchLocal(m.address, m.args);
+}
+
+void OscBinding::_dispatchLocal(const QString &target, const OscArgs &args)
+{
     try {
         _registry->registerAddress(target);
         _registry->dispatchLocal(target, args);

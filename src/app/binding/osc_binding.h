@@ -46,6 +46,10 @@ public:
     // Throws OscBuildError for an address the link refuses.
     void sendOsc(const OscValue &value, const QString &subpath = {});
     void sendOsc(const OscArgs &args, const QString &subpath = {});
+    // Sends several messages together, to leave in one paced flush (one bundle after a quiet
+    // window); each message's address is a subpath as above. The registry and every other view
+    // follow each message. Throws OscBuildError, sending nothing, when one address is refused.
+    void sendOscGroup(const QList<OscMessage> &messages);
 
 signals:
     // The address has been resolved (not emitted when the control stays unbound).
@@ -59,6 +63,7 @@ private:
     OscStatus _applyOsc(const OscArgs &args);
     void _handleOsc(const OscArgs &args);
     QString _target(const QString &subpath) const;
+    void _dispatchLocal(const QString &target, const OscArgs &args);
 
     QWidget *_control;
     MessageHandler _onOscMessage;
