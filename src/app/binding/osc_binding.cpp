@@ -110,26 +110,26 @@ QString OscBinding::_target(const QString &subpath) const
     return _oscAddress + QLatin1Char('/') + subpath;
 }
 
-void OscBinding::sendOsc(const OscValue &value, const QString &subpath)
+bool OscBinding::sendOsc(const OscValue &value, const QString &subpath)
 {
-    sendOsc(OscArgs{value}, subpath);
+    return sendOsc(OscArgs{value}, subpath);
 }
 
-void OscBinding::sendOsc(const OscArgs &args, const QString &subpath)
+bool OscBinding::sendOsc(const OscArgs &args, const QString &subpath)
 {
     const QString target = _target(subpath);
     if (target.isEmpty())
-        return; // an unbound control has nowhere to send
+        return false; // an unbound control has nowhere to send
     // Refuse a bad address whether or not the link is up: the caller's fault must not depend on it.
     osc::encodedMessageSize(target, args);
     if (!_resolveContext())
-        return;
-    if (_network)
-        _network->sendOscMessage(target, args);
+        return false;
+    const bool taken = _network && _network->sendOscMessage(target, args);
     _dispatchLocal(target, args);
+    return taken;
 }
 
-void OscBinding::sendOscGroup(const QList<OscMessage> &messages)
+bool OscBinding::sendOscGroup(const QList<OscMessage> &messages)
 {
     QList<OscMessage> targeted;
     for (const OscMessage &m : messages) {
@@ -140,11 +140,11 @@ void OscBinding::sendOscGroup(const QList<OscMessage> &messages)
         targeted.append({target, m.args});
     }
     if (targeted.isEmpty() || !_resolveContext())
-        return;
-    if (_network)
-        _network->sendOscMessages(targeted);
+        return false;
+    const bool taken = _network && _network->sendOscMessages(targeted);
     for (const OscMessage &m : targeted)
         _dispatchLocal(m.address, m.args);
+    return taken;
 }
 
 void OscBinding::_dispatchLocal(const QString &target, const OscArgs &args)
