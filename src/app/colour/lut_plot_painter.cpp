@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -70,19 +71,26 @@ LutPlotPainter::LayerKey LutPlotPainter::_layerKey(const LutEditorState &state, 
         if (points != currentPoints)
             key.dimmed[size_t(c)] = std::move(points);
     }
+    if (const auto &g = state.grade) {
+        const std::optional<GradeHandle> h = state.gradeHandle;
+        const double dragged = !h ? 0 : *h <= GradeHandle::shadowBlendRight ? 1 : 2;
+        key.grade = {g->shadowLevel(), g->shadowBlend(), g->midLevel(), g->midBlend(), dragged};
+    }
     return key;
 }
 
 void LutPlotPainter::_renderLayer(const LayerKey &key, const LutEditorState &state, const LutPlotGeometry &geometry)
 {
-    _layer = QPixmap(key.size * key.ratio);
+    // Only the curve area, and opaque: blitting it each frame is then a plain copy.
+    const QRectF plot = geometry.plotRect();
+    const QSize area(int(std::ceil(plot.width())), int(std::ceil(plot.height())));
+    _layer = QPixmap(area * key.ratio);
     _layer.setDevicePixelRatio(key.ratio);
-    _layer.fill(Qt::transparent);
+    _layer.fill(theme::lutEditor::plotFace);
     ++_layerRenders;
 
     QPainter p(&_layer);
-    const QRectF plot = geometry.plotRect();
-    p.fillRect(plot, theme::lutEditor::plotFace);
+    p.translate(-plot.topLeft());
     const int lines = int(std::lround(1 / kFineGrid));
     for (int i = 0; i <= lines; ++i) {
         const bool strong = i % kStrongEvery == 0;
@@ -100,6 +108,9 @@ void LutPlotPainter::_renderLayer(const LayerKey &key, const LutEditorState &sta
         if (!key.dimmed[size_t(c)].empty())
             drawCurve(p, state.curves.spline(c), geometry, channelColour(c));
     }
+    p.setOpacity(1);
+    if (state.grade)
+        _paintGradeLines(p, state, geometry);
 }
 
 void LutPlotPainter::paint(QPainter &painter, const LutEditorState &state, const LutPlotGeometry &geometry, qreal ratio)
@@ -109,60 +120,77 @@ void LutPlotPainter::paint(QPainter &painter, const LutEditorState &state, const
         _renderLayer(key, state, geometry);
         _key = std::move(key);
     }
-    painter.drawPixmap(QPointF(0, 0), _layer);
+    painter.drawPixmap(geometry.plotRect().topLeft(), _layer);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (geometry.posterize)
         _column.paint(painter, state, geometry, ratio);
     if (state.grade)
-        _paintGrade(painter, state, geometry);
+        _paintGradeFlags(painter, state, geometry);
     _paintCurrent(painter, state, geometry);
     painter.restore();
 }
 
-void LutPlotPainter::_paintGrade(QPainter &p, const LutEditorState &state, const LutPlotGeometry &geometry) const
+namespace {
+
+// One zone's marks: its level and level +/- blend, in its colour, brighter while it is dragged.
+struct ZoneMarks {
+    double level;
+    double blend;
+    QColor colour;
+};
+
+std::array<ZoneMarks, 2> zoneMarks(const LutEditorState &state)
 {
     const GradeBoundaries &grade = *state.grade;
+    const std::optional<GradeHandle> h = state.gradeHandle;
+    auto tint = [](QColor colour, bool dragged) {
+        colour.setAlphaF(dragged ? 1.0f : 0.6f);
+        return colour;
+    };
+    return {{{grade.shadowLevel(), grade.shadowBlend(), tint(theme::lutEditor::shadowZone, h && *h <= GradeHandle::shadowBlendRight)},
+             {grade.midLevel(), grade.midBlend(), tint(theme::lutEditor::midZone, h && *h >= GradeHandle::midCenter)}}};
+}
+
+} // namespace
+
+void LutPlotPainter::_paintGradeLines(QPainter &p, const LutEditorState &state, const LutPlotGeometry &geometry) const
+{
     const QRectF plot = geometry.plotRect();
-    struct Zone {
-        double level;
-        double blend;
-        QColor colour;
-        bool dragged;
-    };
-    auto draggedIn = [&](std::initializer_list<GradeHandle> handles) {
-        return state.gradeHandle && std::find(handles.begin(), handles.end(), *state.gradeHandle) != handles.end();
-    };
-    const Zone zones[] = {
-        {grade.shadowLevel(), grade.shadowBlend(), theme::lutEditor::shadowZone,
-         draggedIn({GradeHandle::shadowCenter, GradeHandle::shadowBlendLeft, GradeHandle::shadowBlendRight})},
-        {grade.midLevel(), grade.midBlend(), theme::lutEditor::midZone,
-         draggedIn({GradeHandle::midCenter, GradeHandle::midBlendLeft, GradeHandle::midBlendRight})},
-    };
-    const double flagBase = geometry.height - LutPlotGeometry::kMarginPx / 2 + kFlagHeightPx / 2;
-    for (const Zone &z : zones) {
-        QColor colour = z.colour;
-        colour.setAlphaF(z.dragged ? 1.0f : 0.6f);
-        auto xAt = [&](double v) { return plot.left() + v * plot.width(); };
-        auto flag = [&](double v, qreal scale) {
-            const double x = xAt(v);
-            QPainterPath path;
-            path.moveTo(x, flagBase - kFlagHeightPx * scale);
-            path.lineTo(x + kFlagHalfWidthPx * scale, flagBase);
-            path.lineTo(x - kFlagHalfWidthPx * scale, flagBase);
-            path.closeSubpath();
-            p.fillPath(path, colour);
+    for (const ZoneMarks &z : zoneMarks(state)) {
+        auto line = [&](double v) {
+            const double x = plot.left() + v * plot.width();
+            p.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         };
-        p.setPen(QPen(colour, 1.5));
-        p.drawLine(QPointF(xAt(z.level), plot.top()), QPointF(xAt(z.level), plot.bottom()));
-        flag(z.level, 1);
-        p.setPen(QPen(colour, 1, Qt::DotLine));
+        p.setPen(QPen(z.colour, 1.5));
+        line(z.level);
+        p.setPen(QPen(z.colour, 1, Qt::DotLine));
         for (double v : {z.level - z.blend, z.level + z.blend}) {
-            if (v < 0 || v > 1)
-                continue;
-            p.drawLine(QPointF(xAt(v), plot.top()), QPointF(xAt(v), plot.bottom()));
-            flag(v, 0.7);
+            if (v >= 0 && v <= 1)
+                line(v);
+        }
+    }
+}
+
+void LutPlotPainter::_paintGradeFlags(QPainter &p, const LutEditorState &state, const LutPlotGeometry &geometry) const
+{
+    const QRectF plot = geometry.plotRect();
+    const double base = geometry.height - LutPlotGeometry::kMarginPx / 2 + kFlagHeightPx / 2;
+    for (const ZoneMarks &z : zoneMarks(state)) {
+        auto flag = [&](double v, qreal scale) {
+            const double x = plot.left() + v * plot.width();
+            QPainterPath path;
+            path.moveTo(x, base - kFlagHeightPx * scale);
+            path.lineTo(x + kFlagHalfWidthPx * scale, base);
+            path.lineTo(x - kFlagHalfWidthPx * scale, base);
+            path.closeSubpath();
+            p.fillPath(path, z.colour);
+        };
+        flag(z.level, 1);
+        for (double v : {z.level - z.blend, z.level + z.blend}) {
+            if (v >= 0 && v <= 1)
+                flag(v, 0.7);
         }
     }
 }

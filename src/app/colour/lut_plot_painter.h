@@ -1,7 +1,8 @@
 #pragma once
-// Paints the curve editor's plot: the grid and the dimmed curves of the other channels from a layer
-// kept between frames (redrawn only when its size, pixel ratio or those curves change), then what a
-// drag moves: the grade marks, the current curve with its points and the posterize column.
+// Paints the curve editor's plot: the grid, the dimmed curves of the other channels and the grade
+// marks from a layer kept between frames (redrawn only when its size, pixel ratio or one of those
+// changes), then what a point drag moves: the current curve with its points and the posterize column,
+// and the grade flags below the plot.
 
 #include "poster_column_painter.h"
 
@@ -35,12 +36,14 @@ private:
         // The curves drawn dimmed: empty for the current channel and for any channel lying exactly
         // under it (linked copies), which the current curve covers anyway.
         std::array<std::vector<QPointF>, 4> dimmed;
+        std::vector<double> grade; // levels and blends, then the zone dragged (0 none, 1, 2)
         bool operator==(const LayerKey &) const = default;
     };
 
     LayerKey _layerKey(const LutEditorState &state, const LutPlotGeometry &geometry, qreal ratio) const;
     void _renderLayer(const LayerKey &key, const LutEditorState &state, const LutPlotGeometry &geometry);
-    void _paintGrade(QPainter &p, const LutEditorState &state, const LutPlotGeometry &geometry) const;
+    void _paintGradeLines(QPainter &p, const LutEditorState &state, const LutPlotGeometry &geometry) const;
+    void _paintGradeFlags(QPainter &p, const LutEditorState &state, const LutPlotGeometry &geometry) const;
     void _paintCurrent(QPainter &p, const LutEditorState &state, const LutPlotGeometry &geometry) const;
 
     QPixmap _layer;

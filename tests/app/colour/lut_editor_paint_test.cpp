@@ -96,8 +96,9 @@ TEST(LutEditorPicture, Send2WithoutGradeFlagsUnlinkedOnR)
     save(w.window, QStringLiteral("lut_editor_send2"));
 }
 
-// The grid and the dimmed curves are kept between frames: dragging a point (linked or not) must
-// not redraw them, while a change of the dimmed curves, of the plot's width or size must.
+// The grid, the dimmed curves and the grade lines are kept between frames: dragging a point (linked
+// or not) must not redraw them, while a change of the dimmed curves, the plot's width or a grade
+// boundary must.
 TEST(LutEditorPicture, ADragRepaintsWithoutRedrawingTheKeptLayer)
 {
     EditorWindow w(1, tone_curve_protocol::kSend1GradeBase, {800, 520});
@@ -127,4 +128,15 @@ TEST(LutEditorPicture, ADragRepaintsWithoutRedrawingTheKeptLayer)
     w.editor->togglePosterize();
     render();
     EXPECT_EQ(w.plot()->painter().layerRenders(), first + 2) << "the plot narrowed";
+
+    // The grade lines live in the layer too: a flag drag redraws it with each move.
+    const LutPlotGeometry g = w.plot()->plotGeometry();
+    const int strip = int(g.height) - 8;
+    QTest::mousePress(w.plot(), Qt::LeftButton, {}, QPoint(int(20 + 0.75 * g.plotWidth()), strip));
+    render();
+    QTest::mouseMove(w.plot(), QPoint(int(20 + 0.8 * g.plotWidth()), strip));
+    render();
+    QTest::mouseRelease(w.plot(), Qt::LeftButton, {}, QPoint(int(20 + 0.8 * g.plotWidth()), strip));
+    render();
+    EXPECT_EQ(w.plot()->painter().layerRenders(), first + 5) << "pressed (brighter), moved, released";
 }
