@@ -53,6 +53,8 @@ TEST(DefaultParameters, AnswerQueriesWithTheTypesTheScreensRead)
         {"/send/3/color/lut/R", {0.0, 0.0, 1.0, 1.0}},
         {"/send/1/color/hue", {0.0}},
         {"/send/1/color/grade/midtones/level", {0.75}},
+        {"/send/1/color/poster/enable", {0}},
+        {"/send/1/color/poster/zebra", {2, 10}},
         {"/send/1/shape/rotation", {180.0}},
         {"/dac/1/csc/r2r", {1.0}},
         {"/dac/2/csc/g2b", {0.0}},

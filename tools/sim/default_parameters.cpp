@@ -2,6 +2,8 @@
 
 #include "sim_device.h"
 
+#include "sends/poster_protocol.h"
+
 namespace {
 
 constexpr int kSendCount = 3;
@@ -133,6 +135,10 @@ std::vector<DefaultParameter> buildTable()
         t.push_back({zone + "/level", {z.level}});
         t.push_back({zone + "/blend", {kGradeBlend}});
     }
+    // Posterize is off and its zebra at the controller's defaults; thresholds and region styles are
+    // kept per index by the poster service.
+    t.push_back({poster_protocol::kEnable, {0}});
+    t.push_back({poster_protocol::kZebra, {2, 10}});
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "flash_service.h"
 #include "lut3d_service.h"
 #include "network_settings_service.h"
+#include "poster_service.h"
 #include "sim_device.h"
 #include "sprite_live_service.h"
 #include "warp_service.h"
@@ -25,6 +26,7 @@ void installFlashServices(SimDevice &device, const std::shared_ptr<NorFlash> &fl
 
 void installDeviceServices(SimDevice &device, const SimSetup &setup)
 {
+    device.addService(std::make_unique<PosterService>(device)); // first: it also hears a configuration reset
     device.addService(std::make_unique<SpriteLiveService>(device));
     if (setup.defaultParameters)
         loadDefaultParameters(device);

@@ -111,22 +111,45 @@ QString OscBinding::_target(const QString &subpath) const
     return _oscAddress + QLatin1Char('/') + subpath;
 }
 
-void OscBinding::sendOsc(const OscValue &value, const QString &subpath)
+bool OscBinding::sendOsc(const OscValue &value, const QString &subpath)
 {
-    sendOsc(OscArgs{value}, subpath);
+    return sendOsc(OscArgs{value}, subpath);
 }
 
-void OscBinding::sendOsc(const OscArgs &args, const QString &subpath)
+bool OscBinding::sendOsc(const OscArgs &args, const QString &subpath)
 {
     const QString target = _target(subpath);
     if (target.isEmpty())
-        return; // an unbound control has nowhere to send
+        return false; // an unbound control has nowhere to send
     // Refuse a bad address whether or not the link is up: the caller's fault must not depend on it.
     osc::encodedMessageSize(target, args);
     if (!_resolveContext())
-        return;
-    if (_network)
-        _network->sendOscMessage(target, args);
+        return false;
+    const bool taken = _network && _network->sendOscMessage(target, args);
+    _dispatchLocal(target, args);
+    return taken;
+}
+
+bool OscBinding::sendOscGroup(const QList<OscMessage> &messages)
+{
+    QList<OscMessage> targeted;
+    for (const OscMessage &m : messages) {
+        const QString target = _target(m.address);
+        if (target.isEmpty())
+            continue;
+        osc::encodedMessageSize(target, m.args);
+        targeted.append({target, m.args});
+    }
+    if (targeted.isEmpty() || !_resolveContext())
+        return false;
+    const bool taken = _network && _network->sendOscMessages(targeted);
+    for (const OscMessage &m : targeted)
+        _dispatchLocal(m.address, m.args);
+    return taken;
+}
+
+void OscBinding::_dispatchLocal(const QString &target, const OscArgs &args)
+{
     try {
         _registry->registerAddress(target);
         _registry->dispatchLocal(target, args);

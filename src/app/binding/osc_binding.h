@@ -43,9 +43,14 @@ public:
     // Sends value (one argument) or args (one argument each) to the address, or to subpath: an
     // absolute address when it starts with "/", else appended to the address. The message goes out
     // paced; the registry and every other view of the target follow at once, connected or not.
-    // Throws OscBuildError for an address the link refuses.
-    void sendOsc(const OscValue &value, const QString &subpath = {});
-    void sendOsc(const OscArgs &args, const QString &subpath = {});
+    // True when the link took the message. Throws OscBuildError for an address the link refuses.
+    bool sendOsc(const OscValue &value, const QString &subpath = {});
+    bool sendOsc(const OscArgs &args, const QString &subpath = {});
+    // Sends several messages together, to leave in one paced flush (one bundle after a quiet
+    // window); each message's address is a subpath as above. The registry and every other view
+    // follow each message. True when the link took them. Throws OscBuildError, sending nothing,
+    // when one address is refused.
+    bool sendOscGroup(const QList<OscMessage> &messages);
 
 signals:
     // The control has been placed: first shown, or bound with a page built hidden. Emitted once,
@@ -63,6 +68,7 @@ private:
     OscStatus _applyOsc(const OscArgs &args);
     void _handleOsc(const OscArgs &args);
     QString _target(const QString &subpath) const;
+    void _dispatchLocal(const QString &target, const OscArgs &args);
 
     QWidget *_control;
     MessageHandler _onOscMessage;

@@ -194,6 +194,32 @@ inline constexpr QColor received = rgb(0x6FB4F0);
 inline constexpr QColor sent = accent;
 } // namespace oscLog
 
+// The curve editor: its plot, the four channel curves, the grade flags and the posterize column.
+namespace lutEditor {
+inline constexpr QColor plotFace = rgb(0x18181B);
+inline constexpr QColor gridFine = argb(0x12FFFFFF);   // every 0.05
+inline constexpr QColor gridStrong = argb(0x2EFFFFFF); // every 0.2
+inline constexpr QColor curveY = rgb(0xF2F2F2);
+inline constexpr QColor curveR = rgb(0xE5484D);
+inline constexpr QColor curveG = rgb(0x4CC77A);
+inline constexpr QColor curveB = rgb(0x5B9BF0);
+inline constexpr QColor pointRim = rgb(0x18181B);      // around each dot, so it reads over its curve
+inline constexpr QColor shadowZone = rgb(0x7FB2E5);    // the shadows boundary and its flags
+inline constexpr QColor midZone = rgb(0xE2B85A);       // the midtones boundary and its flags
+inline constexpr QColor guide = argb(0x73FFFFFF);      // dotted, from a point to the column
+inline constexpr QColor thresholdLine = accent;        // a region boundary across the column
+inline constexpr QColor editedOutline = lit;           // the region the dialog edits
+inline constexpr QColor checkerDark = rgb(0x1C1C20);   // "Original": the picture shows through
+inline constexpr QColor checkerLight = rgb(0x2C2C31);
+inline constexpr QColor zebraStripe = argb(0x80000000); // black at half opacity
+inline constexpr QColor posterizeOn = accent;          // the Posterize button's fill while on
+inline constexpr QColor buttonFace = rgb(0x2E2E33);
+inline constexpr QColor buttonSelected = rgb(0x45454B);
+inline constexpr QColor buttonGlyph = rgb(0xC8C8CE);
+inline constexpr QColor linkHint = accent;             // the link button while a refused tap is shown
+inline constexpr QColor popupRowHover = rgb(0x45454B);
+} // namespace lutEditor
+
 // The control gallery's sample surfaces.
 namespace gallery {
 inline constexpr QColor raisedSample = rgb(0x35353A);

@@ -257,6 +257,38 @@ void Network::sendOscBundle(const QList<OscMessage> &messages)
     _sendMessagesAsBundles(encoded);
 }
 
+bool Network::sendOscMessages(const QList<OscMessage> &messages)
+{
+    if (messages.isEmpty())
+        return false;
+    if (!isConnected()) {
+        consoleLine(QStringLiteral("Not connected"));
+        return false;
+    }
+    QList<QByteArray> encoded;
+    encoded.reserve(messages.size());
+    for (const OscMessage &m : messages)
+        encoded.append(isLutYAddress(m.address) ? QByteArray() : osc::encodeMessage(m.address, m.args));
+    bool taken = false;
+    bool queued = false;
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        const OscMessage &m = messages[i];
+        if (encoded[i].isEmpty())
+            continue;
+        taken = true;
+        _logSend(m.address, m.args);
+        if (_bypassCoalescing(m.address, m.args, false)) {
+            _sendBytesNow(encoded[i]);
+            continue;
+        }
+        _txQueue.append(std::move(encoded[i]));
+        queued = true;
+    }
+    if (queued)
+        _flushWhenDue();
+    return taken;
+}
+
 bool Network::_bypassCoalescing(const QString &address, const OscArgs &args, bool immediate) const
 {
     if (immediate || address == kSync || address == kAck || address.startsWith(kFirmwarePrefix))
@@ -271,6 +303,11 @@ bool Network::_bypassCoalescing(const QString &address, const OscArgs &args, boo
 void Network::_enqueueThrottled(QByteArray bytes)
 {
     _txQueue.append(std::move(bytes));
+    _flushWhenDue();
+}
+
+void Network::_flushWhenDue()
+{
     const auto now = Clock::now();
     if (!_lastFlush || now - *_lastFlush >= _timing.flushInterval) {
         _flushTxQueue();

@@ -51,6 +51,10 @@ public:
     bool sendOscMessage(const QString &address, const OscArgs &args = {}, SendOptions options = {});
     // Sends the messages now as bundles, bypassing the queue.
     void sendOscBundle(const QList<OscMessage> &messages);
+    // Queues the messages together through the pacing, so they leave in one flush: as one bundle
+    // after a quiet window, else with whatever waits for the window to close. Each message meets the
+    // gates of sendOscMessage; all are built before any is queued. False when nothing was taken.
+    bool sendOscMessages(const QList<OscMessage> &messages);
     // The watchdog ignores silence until now + duration (the device reboots after a firmware update).
     void suppressTimeoutsFor(std::chrono::milliseconds duration);
     // Sends whatever waits in the transmit queue at once.
@@ -87,6 +91,7 @@ private:
     QCoro::Task<std::optional<QHostAddress>> _resolve(QString host);
     bool _bypassCoalescing(const QString &address, const OscArgs &args, bool immediate) const;
     void _enqueueThrottled(QByteArray bytes);
+    void _flushWhenDue();
     void _flushTxQueue();
     void _sendMessagesAsBundles(const QList<QByteArray> &messages);
     bool _sendBytesNow(const QByteArray &bytes);

@@ -169,6 +169,26 @@ TEST_F(LinkTest, QueuedMessagesLeaveAsBundlesOfAtMost1400Bytes)
     EXPECT_EQ(sent[2].addresses().back(), QStringLiteral("/queued/%1").arg(49, 20, 10, QLatin1Char('0')));
 }
 
+// Messages sent together (the three channels of a linked curve) must reach the device in one
+// datagram after a quiet window, and otherwise join whatever waits, without overtaking it.
+TEST_F(LinkTest, MessagesSentTogetherLeaveInOneFlushBehindWhatWaits)
+{
+    EXPECT_FALSE(net.sendOscMessages({{"/r", {1}}})) << "not connected";
+    connectAcknowledged();
+    ASSERT_TRUE(net.sendOscMessages({{"/r", {1}}, {"/g", {2}}, {"/b", {3}}}));
+    ASSERT_TRUE(waitUntil([&] { return !peer.payload().empty(); })) << "a quiet window: at once";
+    ASSERT_TRUE(net.sendOscMessage("/between", {0}));
+    ASSERT_TRUE(net.sendOscMessages({{"/r", {4}}, {"/send/1/color/lut/Y", {5}}, {"/b", {6}}}));
+    ASSERT_TRUE(waitUntil([&] { return peer.payload().size() >= 2; }));
+    waitPastAPacingWindow();
+    const auto sent = peer.payload();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(sent[0].isBundle());
+    EXPECT_EQ(sent[0].addresses(), (QStringList{"/r", "/g", "/b"}));
+    EXPECT_EQ(sent[1].addresses(), (QStringList{"/between", "/r", "/b"})) << "the master curve never leaves";
+    EXPECT_GE(sent[1].atMs - sent[0].atMs, 30) << "the second group waited for the window";
+}
+
 TEST(LinkBundling, OversizedMessageTravelsAloneAndSingleGroupsStayBundles)
 {
     const QList<QByteArray> messages{QByteArray(2000, 'x'), QByteArray(100, 'y'), QByteArray(1300, 'z')};
