@@ -6,11 +6,13 @@
 #include "controls/cards/card_notice.h"
 #include "controls/theme_palette.h"
 #include "controls/widgets/app_button.h"
+#include "link/network.h"
 #include "platform/file_dialogs.h"
 #include "support/detached.h"
 
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QTimer>
 
 namespace {
 
@@ -45,15 +47,32 @@ ColorLutActions::ColorLutActions(int send, Network &network, OscRegistry &regist
         _importButton->setAction([this] { runDetached(importCube()); });
         row->addWidget(_importButton);
     }
+    // Which LUT is active is the device's to say: ask once shown, and again whenever a device
+    // (perhaps another one) connects.
+    connect(&_network, &Network::changed, this, [this] {
+        const bool connected = _network.isConnected();
+        if (connected && !_wasConnected)
+            _askStatusWhenConnected();
+        _wasConnected = connected;
+    });
+    _wasConnected = _network.isConnected();
 }
 
 void ColorLutActions::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (_send == 1 && !_statusAsked) {
-        _statusAsked = true;
-        runDetached(refreshStatus());
+    if (!_shown) {
+        _shown = true;
+        _askStatusWhenConnected();
     }
+}
+
+void ColorLutActions::_askStatusWhenConnected()
+{
+    if (_send != 1 || !_shown || !_network.isConnected())
+        return;
+    // From the event loop, not from inside the link's own notification.
+    QTimer::singleShot(0, this, [this] { runDetached(refreshStatus()); });
 }
 
 QCoro::Task<> ColorLutActions::exportColorPage()
@@ -62,7 +81,7 @@ QCoro::Task<> ColorLutActions::exportColorPage()
         co_return;
     const QPointer<ColorLutActions> self(this);
     // Copies, so the flow can finish on its own when the card goes away mid-way.
-    NorClient nor(_network, _registry);
+    NorClient nor(_network, _registry, _norTiming);
     FileDialogs &dialogs = _dialogs;
     const int send = _send;
     const ColorLutTiming timing = _timing;
@@ -70,8 +89,9 @@ QCoro::Task<> ColorLutActions::exportColorPage()
     _notify(color_lut::readingNotice());
     try {
         const CubeLut lut = co_await color_lut::exportColorPage(nor, send, timing);
-        const std::optional<QString> path =
-            co_await dialogs.saveFile(QStringLiteral("Export color page as .cube"), QStringLiteral("delvo-send%1.cube").arg(send));
+        const QString title = QStringLiteral("Export color page as .cube");
+        const QString suggested = QStringLiteral("delvo-send%1.cube").arg(send);
+        const std::optional<QString> path = co_await dialogs.saveFile(title, suggested);
         if (path) {
             color_lut::writeCubeFile(*path, lut);
             if (self)
@@ -92,14 +112,20 @@ QCoro::Task<> ColorLutActions::importCube()
     if (_busy || _send != 1)
         co_return;
     const QPointer<ColorLutActions> self(this);
-    NorClient nor(_network, _registry);
+    NorClient nor(_network, _registry, _norTiming);
     FileDialogs &dialogs = _dialogs;
     const ColorLutTiming timing = _timing;
     _setBusy(true);
     bool imported = false;
+    // Built before the co_await: a string literal's storage inside the awaited expression trips
+    // GCC 12's coroutine lowering.
+    OpenFileRequest request;
+    request.title = QStringLiteral("Import 3D LUT (.cube)");
+    request.kind = FileKind::extensions;
+    request.extensions = QStringList{QStringLiteral("cube")};
+    request.withContents = true;
     try {
-        const std::optional<OpenedFile> opened =
-            co_await dialogs.openFile({QStringLiteral("Import 3D LUT (.cube)"), FileKind::extensions, {QStringLiteral("cube")}, true});
+        const std::optional<OpenedFile> opened = co_await dialogs.openFile(std::move(request));
         if (opened) {
             const LutImportPlan plan = color_lut::planImport(color_lut::readCubeFile(*opened), opened->name);
             const QString uploading = color_lut::uploadingNotice(plan);
@@ -136,7 +162,7 @@ QCoro::Task<> ColorLutActions::refreshStatus()
     if (_send != 1)
         co_return;
     const QPointer<ColorLutActions> self(this);
-    NorClient nor(_network, _registry);
+    NorClient nor(_network, _registry, _norTiming);
     try {
         const std::optional<QString> active = co_await color_lut::activeLut(nor, _timing);
         if (self)

@@ -3,6 +3,7 @@
 // into send 1 (which then bypasses its grade wheels), and, while an imported LUT is active, a chip
 // naming it that clears it when tapped. Progress and outcomes are told in notices.
 
+#include "assets/nor_client.h"
 #include "colour/color_lut_timing.h"
 
 #include <QCoroTask>
@@ -28,7 +29,12 @@ public:
     int send() const { return _send; }
     std::optional<QString> activeName() const { return _activeName; }
     bool isBusy() const { return _busy; }
-    void setTiming(ColorLutTiming timing) { _timing = timing; }
+    // Tests shrink the reply timeouts of the colour queries and of the flash transfer.
+    void setTiming(ColorLutTiming timing, NorClient::Timing nor = {})
+    {
+        _timing = timing;
+        _norTiming = nor;
+    }
 
     AppButton *exportButton() const { return _exportButton; }
     AppButton *importButton() const { return _importButton; } // none but on send 1
@@ -47,6 +53,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void _askStatusWhenConnected();
     void _setActiveName(std::optional<QString> name);
     void _setBusy(bool busy);
     void _notify(const QString &text, bool failed = false, bool succeeded = false);
@@ -56,9 +63,11 @@ private:
     OscRegistry &_registry;
     FileDialogs &_dialogs;
     ColorLutTiming _timing;
+    NorClient::Timing _norTiming;
     std::optional<QString> _activeName;
     bool _busy = false;
-    bool _statusAsked = false;
+    bool _shown = false;
+    bool _wasConnected = false;
     ActiveLutChip *_chip;
     AppButton *_exportButton;
     AppButton *_importButton = nullptr;

@@ -1,8 +1,14 @@
 #include "send_color.h"
 
 #include "binding/osc_path_segment.h"
+#include "colour/color_lut_actions.h"
+#include "colour/grade_wheels.h"
+#include "colour/lut_editor.h"
+#include "colour/tone_curve_protocol.h"
 #include "controls/cards/panel.h"
 #include "controls/grid/control_grid.h"
+#include "platform/platform_services.h"
+#include "shell/app_context.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -32,18 +38,31 @@ const QList<BoundKnobRow> &SendColor::pictureKnobs()
     return knobs;
 }
 
-SendColor::SendColor(int sendNumber, QWidget *parent)
+SendColor::SendColor(int sendNumber, AppContext &context, QWidget *parent)
     : LabeledCard(QStringLiteral("Color"), nullptr, parent), _sendNumber(sendNumber)
 {
     setPresetPath(QStringLiteral("color"));
+    _lutActions = new ColorLutActions(sendNumber, context.network(), context.registry(),
+                                      *context.platform().fileDialogs);
+    setTrailing(_lutActions);
+
+    // Only send 1 grades by zones; its curve editor shows the zone boundaries as flags.
+    const bool grades = sendNumber == 1;
+    _editor = new LUTEditor(kCurveSlots, grades ? tone_curve_protocol::kSend1GradeBase : QString());
+
     auto *body = new QWidget;
     auto *columns = new QHBoxLayout(body);
     columns->setContentsMargins(0, 0, 0, 0);
     auto *left = new QVBoxLayout;
     left->addWidget(globalPanel());
-    left->addStretch(1);
+    if (grades) {
+        _gradeWheels = new GradeWheels;
+        left->addWidget(_gradeWheels, 1);
+    } else {
+        left->addStretch(1);
+    }
     columns->addLayout(left, 1);
-    columns->addStretch(1);
+    columns->addWidget(new OscPathSegment(QStringLiteral("color/lut"), _editor), 1);
     setContent(body);
     setFill(true);
 }

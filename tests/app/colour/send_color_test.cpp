@@ -8,7 +8,7 @@
 TEST_F(BoundFixture, SendColorPictureKnobsAreTheTablesRowsOnTheSendsPath)
 {
     connectLink();
-    auto *card = place(new SendColor(2), {QStringLiteral("send/2")});
+    auto *card = place(new SendColor(2, context), {QStringLiteral("send/2")});
     QMap<QString, OscRotaryKnob *> byAddress;
     for (OscRotaryKnob *knob : card->findChildren<OscRotaryKnob *>())
         byAddress.insert(knob->binding().oscAddress(), knob);
@@ -32,12 +32,11 @@ TEST_F(BoundFixture, SendColorPictureKnobsAreTheTablesRowsOnTheSendsPath)
     }));
 }
 
-TEST(SendColorCard, HeightFollowsWidthWithinItsLimits)
+TEST_F(BoundFixture, SendColorHeightFollowsWidthWithinItsLimits)
 {
-    SendColor card(1);
-    card.show();
+    auto *card = place(new SendColor(2, context), {QStringLiteral("send/2")});
     for (const auto &[width, height] : {std::pair{700, 400}, {1200, 540}, {2000, 700}}) {
-        card.resize(width, 300);
-        EXPECT_EQ(card.height(), height) << "at width " << width;
+        card->resize(width, 300);
+        EXPECT_EQ(card->height(), height) << "at width " << width;
     }
 }

@@ -54,7 +54,7 @@ SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageS
     auto *cards = new CardColumn;
     cards->addCard(placeholderCard(QStringLiteral("Input Source")));
     cards->addCard(placeholderCard(QStringLiteral("Shape"), QStringLiteral("shape")));
-    cards->addCard(new SendColor(sendNumber));
+    cards->addCard(new SendColor(sendNumber, context));
     cards->addCard(placeholderCard(QStringLiteral("Texture"), QStringLiteral("texture")));
     column()->addCard(new OscPathSegment(QStringLiteral("send/") + n, cards));
     column()->addCard(new OscPathSegment(QStringLiteral("dac/") + n, placeholderCard(QStringLiteral("DAC"))));

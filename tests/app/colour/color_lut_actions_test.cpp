@@ -1,0 +1,198 @@
+// The Color card's LUT actions as a user drives them, against the simulated device with its flash:
+// export through the save dialog, import through the open dialog, the active-LUT chip and its
+// clearing, the status asked on first showing, and a device that falls silent mid-import.
+
+#include "app/binding/bound_fixture.h"
+#include "colour/active_lut_chip.h"
+#include "colour/color_lut_actions.h"
+#include "colour/cube_lut.h"
+#include "colour/lut3d_protocol.h"
+#include "colour/send_color.h"
+#include "controls/cards/card_notice.h"
+#include "controls/widgets/app_button.h"
+#include "default_parameters.h"
+#include "nor_flash.h"
+#include "sim_setup.h"
+#include "support/detached.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kWrite = QStringLiteral("/assets/fonts/nor/write");
+
+// Size 2 with red and blue swapped.
+const QByteArray kSwapCube = "LUT_3D_SIZE 2\n"
+                             "0 0 0\n0 0 1\n0 1 0\n0 1 1\n"
+                             "1 0 0\n1 0 1\n1 1 0\n1 1 1\n";
+
+class ColorLutActionsTest : public BoundFixture {
+protected:
+    void SetUp() override
+    {
+        BoundFixture::SetUp();
+        loadDefaultParameters(device);
+        installFlashServices(device, flash);
+        connectLink();
+    }
+
+    // The card of a send inside its segment, shown, with shrunk timeouts. Send 1's card asks for
+    // the active LUT when first shown; this waits for that answer.
+    SendColor *showCard(int send)
+    {
+        auto *card = new SendColor(send, context);
+        ColorLutTiming lut;
+        lut.query = 150ms;
+        lut.eraseApply = 400ms;
+        NorClient::Timing nor;
+        nor.reply = 150ms;
+        nor.eraseVerify = 300ms;
+        card->lutActions()->setTiming(lut, nor);
+        QSignalSpy finished(card->lutActions(), &ColorLutActions::flowFinished);
+        place(card, {QStringLiteral("send/%1").arg(send)});
+        host.resize(1300, 700);
+        if (send == 1) {
+            EXPECT_TRUE(!finished.isEmpty() || finished.wait(3000)) << "no status query on first showing";
+        }
+        return card;
+    }
+
+    // Clicks a header button and waits for the flow it started to end (a flow that fails before
+    // its first wait ends within the click).
+    bool runFlow(ColorLutActions *actions, QWidget *button)
+    {
+        QSignalSpy finished(actions, &ColorLutActions::flowFinished);
+        QTest::mouseClick(button, Qt::LeftButton);
+        return !finished.isEmpty() || finished.wait(10000);
+    }
+
+    FakeFileDialogs &dialogs() { return static_cast<FakeFileDialogs &>(*context.platform().fileDialogs); }
+    QString notice() const { return CardNotice::visibleText(&host); }
+    QByteArray lutArea() const
+    {
+        return flash->view(lut3d_protocol::kFlashAddress, lut3d_protocol::kBlobBytes).toByteArray();
+    }
+    std::optional<OpenedFile> swapFile() const
+    {
+        return OpenedFile{QStringLiteral("/looks/swap.cube"), QStringLiteral("swap.cube"), kSwapCube};
+    }
+
+    std::shared_ptr<NorFlash> flash = std::make_shared<NorFlash>();
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ColorLutActionsTest, ExportSavesTheSendsColourPageWhereTheUserChose)
+{
+    device.setValue(QStringLiteral("/send/2/color/brightness"), {0.75f});
+    SendColor *card = showCard(2);
+    ColorLutActions *actions = card->lutActions();
+    EXPECT_EQ(actions->importButton(), nullptr) << "only send 1 imports";
+
+    const QString path = dir.filePath(QStringLiteral("look.cube"));
+    dialogs().queueSave(path);
+    ASSERT_TRUE(runFlow(actions, actions->exportButton()));
+    ASSERT_EQ(dialogs().saveRequests.size(), 1);
+    EXPECT_EQ(dialogs().saveRequests[0].second, "delvo-send2.cube");
+    EXPECT_EQ(notice(), "exported " + path);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const CubeLut lut = CubeLut::parse(QString::fromUtf8(file.readAll()));
+    EXPECT_EQ(lut.size, 33);
+    const auto [r, g, b] = lut.sample(0.5, 0.5, 0.5);
+    EXPECT_GT(r, 0.55) << "the raised brightness is in the lattice";
+    EXPECT_DOUBLE_EQ(r, g);
+    EXPECT_DOUBLE_EQ(g, b);
+
+    // A cancelled dialog writes nothing and says nothing more.
+    dialogs().queueSave(std::nullopt);
+    ASSERT_TRUE(runFlow(actions, actions->exportButton()));
+    EXPECT_TRUE(actions->exportButton()->isEnabled());
+}
+
+TEST_F(ColorLutActionsTest, ImportShowsTheChipAndTappingItClearsTheLut)
+{
+    SendColor *card = showCard(1);
+    ColorLutActions *actions = card->lutActions();
+    EXPECT_FALSE(actions->chip()->isVisible()) << "nothing imported yet";
+
+    dialogs().queueOpen(swapFile());
+    ASSERT_TRUE(runFlow(actions, actions->importButton()));
+    EXPECT_EQ(notice(), "LUT \"swap\" active — grade wheels are bypassed");
+    EXPECT_TRUE(actions->chip()->isVisible());
+    EXPECT_EQ(actions->chip()->name(), "swap");
+    EXPECT_TRUE(lutArea().startsWith("LUT3"));
+    ASSERT_EQ(dialogs().openRequests.size(), 1);
+    EXPECT_EQ(dialogs().openRequests[0].extensions, QStringList{"cube"});
+
+    QTest::mouseClick(actions->chip(), Qt::LeftButton);
+    EXPECT_FALSE(actions->chip()->isVisible());
+    EXPECT_EQ(notice(), "imported LUT cleared — grade wheels re-engaged");
+    // The device agrees: asked again, it names no LUT.
+    QSignalSpy finished(actions, &ColorLutActions::flowFinished);
+    runDetached(actions->refreshStatus());
+    ASSERT_TRUE(finished.wait(3000));
+    EXPECT_FALSE(actions->activeName().has_value());
+}
+
+// Which LUT is active is asked when the card is first shown and again when a device connects: a
+// card opened later, or shown before the link was up, names the LUT the device has.
+TEST_F(ColorLutActionsTest, TheCardAsksWhichLutIsActiveWhenShownAndWhenTheDeviceConnects)
+{
+    ColorLutActions *first = showCard(1)->lutActions();
+    dialogs().queueOpen(swapFile());
+    ASSERT_TRUE(runFlow(first, first->importButton()));
+
+    SendColor *later = showCard(1);
+    EXPECT_TRUE(later->lutActions()->chip()->isVisible());
+    EXPECT_EQ(later->lutActions()->chip()->name(), "swap");
+
+    context.network().disconnect();
+    auto *beforeTheLink = new SendColor(1, context);
+    place(beforeTheLink, {QStringLiteral("send/1")});
+    EXPECT_FALSE(beforeTheLink->lutActions()->chip()->isVisible());
+    connectLink();
+    EXPECT_TRUE(waitUntil([&] { return beforeTheLink->lutActions()->chip()->isVisible(); }));
+    EXPECT_EQ(beforeTheLink->lutActions()->chip()->name(), "swap");
+}
+
+TEST_F(ColorLutActionsTest, DeviceSilencedMidImportEndsWithAFailureAndAUsableCard)
+{
+    SendColor *card = showCard(1);
+    ColorLutActions *actions = card->lutActions();
+    QObject::connect(&device, &SimDevice::messageReceived, &device, [&](const QString &address) {
+        if (address == kWrite)
+            device.setSilent(true);
+    });
+
+    dialogs().queueOpen(swapFile());
+    ASSERT_TRUE(runFlow(actions, actions->importButton()));
+    EXPECT_EQ(notice(), "import failed: TimeoutException: no reply to /assets/fonts/nor/write");
+    EXPECT_FALSE(actions->chip()->isVisible());
+    EXPECT_TRUE(actions->importButton()->isEnabled());
+    EXPECT_TRUE(actions->exportButton()->isEnabled());
+
+    // Talking again, the device takes the next import.
+    QObject::disconnect(&device, &SimDevice::messageReceived, &device, nullptr);
+    device.setSilent(false);
+    dialogs().queueOpen(swapFile());
+    ASSERT_TRUE(runFlow(actions, actions->importButton()));
+    EXPECT_EQ(actions->chip()->name(), "swap");
+}
+
+TEST_F(ColorLutActionsTest, ABrokenFileIsRefusedWithTheParsersWords)
+{
+    SendColor *card = showCard(1);
+    ColorLutActions *actions = card->lutActions();
+    dialogs().queueOpen(OpenedFile{QStringLiteral("/looks/bad.cube"), QStringLiteral("bad.cube"), QByteArray("LUT_3D_SIZE 2\n0 0 0\n")});
+    ASSERT_TRUE(runFlow(actions, actions->importButton()));
+    EXPECT_TRUE(notice().startsWith("import failed: ")) << notice().toStdString();
+    EXPECT_EQ(lutArea(), QByteArray(lut3d_protocol::kBlobBytes, '\xff')) << "no flash touched";
+}
