@@ -31,6 +31,9 @@ CubeLut gradedPage()
     return composeColorCube(zones, knobs, curveR, curveG, curveB, QStringLiteral("DELVO send 1 color page"));
 }
 
+// Each iteration allocates the lattice and the text afresh (about 1.8 MB) and frees them, as one
+// export does; glibc hands that much memory back to the system on free, so every iteration also
+// pays the first touch of those pages. compose33 + format33 is the work without it.
 void composeAndFormat33(benchmark::State &state)
 {
     for (auto _ : state)

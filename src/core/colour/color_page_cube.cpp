@@ -12,6 +12,7 @@ CubeLut composeColorCube(const GradeZones &zones, const PictureKnobs &knobs, con
     const bool knobsNeutral = knobs.isNeutral();
     const PictureKnobs::HueTurn hueTurn = knobs.hueTurn();
     const bool zonesNeutral = std::all_of(zones.begin(), zones.end(), [](const GradeZone &z) { return z.isNeutral(); });
+    const GradeEvaluator grade(zones);
     const double last = kExportCubeSize - 1;
     std::size_t at = 0;
     for (int bi = 0; bi < kExportCubeSize; ++bi) {
@@ -22,7 +23,7 @@ CubeLut composeColorCube(const GradeZones &zones, const PictureKnobs &knobs, con
                     c = knobs.apply(hueTurn, c[0], c[1], c[2]);
                 c = {curveR.eval(c[0]), curveG.eval(c[1]), curveB.eval(c[2])};
                 if (!zonesNeutral)
-                    c = gradeEval(zones, c[0], c[1], c[2]);
+                    c = grade(c[0], c[1], c[2]);
                 lut.data[at++] = c[0];
                 lut.data[at++] = c[1];
                 lut.data[at++] = c[2];

@@ -16,19 +16,6 @@ constexpr std::array<double, 3> kPivots{0.25, 0.5, 0.75};
 
 double luma(double r, double g, double b) { return kLumaR * r + kLumaG * g + kLumaB * b; }
 
-// How far into a zone boundary a luma lies: a smoothstep across the blend, or a hard step.
-double boundaryWeight(const GradeZone &zone, double y)
-{
-    if (zone.blend < 0.001)
-        return y >= zone.level ? 1.0 : 0.0;
-    const double u = (y - (zone.level - zone.blend / 2)) / zone.blend;
-    if (u <= 0)
-        return 0;
-    if (u >= 1)
-        return 1;
-    return u * u * (3 - 2 * u);
-}
-
 Rgb clamped(Rgb c)
 {
     for (double &v : c)
@@ -47,23 +34,56 @@ GradeZones defaultGradeZones()
     return zones;
 }
 
-Rgb gradeEval(const GradeZones &zones, double r, double g, double b)
+Rgb gradeEval(const GradeZones &zones, double r, double g, double b) { return GradeEvaluator(zones)(r, g, b); }
+
+GradeEvaluator::GradeEvaluator(const GradeZones &zones)
 {
-    const double y = luma(r, g, b);
-    const double shadowsEdge = boundaryWeight(zones[0], y);
-    const double midtonesEdge = boundaryWeight(zones[1], y);
-    const std::array<double, 3> weights{1 - shadowsEdge, std::max(0.0, shadowsEdge - midtonesEdge), midtonesEdge};
+    for (std::size_t z = 0; z < 2; ++z) {
+        const GradeZone &zone = zones[z];
+        _boundaries[z] = {zone.blend < 0.001, zone.level, zone.level - zone.blend / 2, 1 / zone.blend};
+    }
     for (std::size_t z = 0; z < 3; ++z) {
         const GradeZone &zone = zones[z];
+        _zones[z] = {kPivots[z],
+                     zone.lift,
+                     (zone.contrast - 0.5) * 2,
+                     (zone.saturation - 0.5) * 2,
+                     {zone.shiftX / 2, -(zone.shiftX + zone.shiftY) / 4, zone.shiftY / 2}};
+    }
+}
+
+// How far into a zone boundary a luma lies: a smoothstep across the blend, or a hard step.
+double GradeEvaluator::Boundary::weight(double y) const
+{
+    if (hard)
+        return y >= level ? 1.0 : 0.0;
+    const double u = (y - start) * perBlend;
+    if (u <= 0)
+        return 0;
+    if (u >= 1)
+        return 1;
+    return u * u * (3 - 2 * u);
+}
+
+Rgb GradeEvaluator::operator()(double r, double g, double b) const
+{
+    const double y = luma(r, g, b);
+    const double shadowsEdge = _boundaries[0].weight(y);
+    const double midtonesEdge = _boundaries[1].weight(y);
+    const std::array<double, 3> weights{1 - shadowsEdge, std::max(0.0, shadowsEdge - midtonesEdge), midtonesEdge};
+    for (std::size_t z = 0; z < 3; ++z) {
         const double w = weights[z];
-        const double p = kPivots[z];
+        if (w == 0)
+            continue; // a zone with no weight leaves the colour as it is
+        const Zone &zone = _zones[z];
         const double offset = zone.lift * w;
-        const double k = (zone.contrast - 0.5) * 2 * w + 1;
-        const double r1 = (r + offset + zone.shiftX * w / 2 - p) * k + p;
-        const double g1 = (g + offset - (zone.shiftX + zone.shiftY) * w / 4 - p) * k + p;
-        const double b1 = (b + offset + zone.shiftY * w / 2 - p) * k + p;
-        const double m = (r1 + g1 + b1) / 3;
-        const double s = (zone.saturation - 0.5) * 2 * w + 1;
+        const double k = zone.contrastGain * w + 1;
+        const double p = zone.pivot;
+        const double r1 = (r + offset + zone.shift[0] * w - p) * k + p;
+        const double g1 = (g + offset + zone.shift[1] * w - p) * k + p;
+        const double b1 = (b + offset + zone.shift[2] * w - p) * k + p;
+        const double m = (r1 + g1 + b1) * (1.0 / 3);
+        const double s = zone.saturationGain * w + 1;
         r = m + (r1 - m) * s;
         g = m + (g1 - m) * s;
         b = m + (b1 - m) * s;

@@ -31,6 +31,31 @@ GradeZones defaultGradeZones();
 // contrast and saturation around its pivot; clamped to [0, 1].
 Rgb gradeEval(const GradeZones &zones, double r, double g, double b);
 
+// gradeEval for many colours with the same zones: each zone's factors are worked out once.
+class GradeEvaluator {
+public:
+    explicit GradeEvaluator(const GradeZones &zones);
+    Rgb operator()(double r, double g, double b) const;
+
+private:
+    struct Boundary {
+        bool hard;        // no blend: a step at the level
+        double level;
+        double start;     // where the blend begins
+        double perBlend;  // 1 / blend
+        double weight(double y) const;
+    };
+    struct Zone {
+        double pivot;
+        double lift;
+        double contrastGain;   // contrast's departure from neutral, per unit weight
+        double saturationGain; // the same for saturation
+        Rgb shift;             // the balance per channel, per unit weight
+    };
+    std::array<Boundary, 2> _boundaries; // shadows, midtones
+    std::array<Zone, 3> _zones;
+};
+
 struct PictureKnobs {
     double brightness = 0.5; // 0..1
     double contrast = 0.5;   // 0..1
