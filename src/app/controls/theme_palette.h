@@ -221,6 +221,24 @@ inline constexpr QColor popupRowHover = rgb(0x45454B);
 } // namespace lutEditor
 
 // The control gallery's sample surfaces.
+// Format tiles: what a video port reports, the flash of a changed line, a missing signal.
+namespace formatTile {
+inline constexpr QColor well = rgb(0x19191C);
+inline constexpr QColor text = rgb(0x72D98A);         // the format lines
+inline constexpr QColor changed = rgb(0xFFE45C);      // a line just changed, fading to text
+inline constexpr QColor disconnected = rgb(0xE5687D); // "Disconnected", "SYNC" while not valid
+inline constexpr QColor glyphOff = rgb(0x5C5C64);     // the connector without a link
+inline constexpr QColor selectedFrame = rgb(0xFFFFFF);
+} // namespace formatTile
+
+// The system overview: its section boxes tinted by what they hold, and the signal arrows.
+namespace overview {
+inline constexpr QColor inputs = rgb(0xFFFFFF);
+inline constexpr QColor sends = argb(0xFFF8BA00);
+inline constexpr QColor outputs = argb(0xFF49A0F8); // out and return
+inline constexpr QColor arrow = rgb(0xE6E6EA);
+} // namespace overview
+
 namespace gallery {
 inline constexpr QColor raisedSample = rgb(0x35353A);
 inline constexpr QColor tileSample = rgb(0x333338);

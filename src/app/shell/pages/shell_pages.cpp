@@ -3,12 +3,13 @@
 #include "assets/file_management_section.h"
 #include "binding/osc_path_segment.h"
 #include "colour/send_color.h"
-#include "firmware/firmware_update_section.h"
 #include "controls/cards/labeled_card.h"
 #include "controls/grid/card_column.h"
 #include "controls/grid/grid_row.h"
+#include "firmware/firmware_update_section.h"
 #include "registry/osc_registry.h"
 #include "shell/app_context.h"
+#include "system/system_overview.h"
 
 #include <QVBoxLayout>
 
@@ -36,7 +37,7 @@ QWidget *stack(std::initializer_list<QWidget *> cards)
 
 SystemPage::SystemPage(QWidget *parent) : PageScroll(parent)
 {
-    column()->addCard(placeholderCard(QStringLiteral("System Overview")));
+    column()->addCard(new LabeledCard(QStringLiteral("System Overview"), new SystemOverview));
     column()->addCard(row({{placeholderCard(QStringLiteral("Analog Send/Return Format")), 7},
                            {placeholderCard(QStringLiteral("Return Sync")), 5}}));
 }
