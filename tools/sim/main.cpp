@@ -3,6 +3,7 @@
 #include "dns_sd_announcer.h"
 #include "link/link_timing.h"
 #include "nor_flash_file.h"
+#include "param_option.h"
 #include "quit_on_signal.h"
 #include "sim_device.h"
 #include "sim_setup.h"
@@ -96,6 +97,12 @@ int main(int argc, char **argv)
     const QCommandLineOption blankFlashOption(QStringLiteral("blank-flash"),
                                               QStringLiteral("Start a new flash erased instead of with the seeded fonts, sprites and presets."));
     parser.addOptions({flashOption, blankFlashOption});
+    const QCommandLineOption paramOption(
+        QStringLiteral("param"),
+        QStringLiteral("Start with this value at ADDRESS instead of the built-in one, e.g. /send/2/input=5 or "
+                       "/input/1/label=s:Stage (values: true/false, numbers, text; s: keeps text). Repeatable."),
+        QStringLiteral("ADDRESS=VALUE[,VALUE...]"));
+    parser.addOption(paramOption);
     parser.process(app);
 
     const QString announceName = parser.value(announceOption);
@@ -136,6 +143,12 @@ int main(int argc, char **argv)
     } catch (const FlashFileError &e) {
         std::fprintf(stderr, "delvo-sim: cannot use the flash file: %s\n", e.what());
         return 1;
+    }
+    for (const QString &text : parser.values(paramOption)) {
+        const std::optional<ParamOption> param = parseParamOption(text);
+        if (!param)
+            usageError(QStringLiteral("--param takes ADDRESS=VALUE[,VALUE...], not %1").arg(text));
+        device.setDefaultValue(param->address, param->args);
     }
     device.setVerbose(parser.isSet(verboseOption));
     if (!device.start(quint16(port), bind)) {
