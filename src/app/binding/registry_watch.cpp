@@ -1,10 +1,12 @@
 #include "registry_watch.h"
 
 #include "binding_context.h"
+#include "link/network.h"
 #include "osc_binding.h"
 #include "registry/osc_listener.h"
 #include "registry/osc_registry.h"
 
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -47,7 +49,28 @@ void RegistryWatch::_start()
     _network = context.network;
     for (const auto &[address, follower] : std::exchange(_waiting, {}))
         _listen(address, follower);
+    if (_asks && _network) {
+        connect(_network, &Network::changed, this, [this] {
+            const bool connected = _network->isConnected();
+            if (connected && !_wasConnected)
+                _askWhenConnected();
+            _wasConnected = connected;
+        });
+        _wasConnected = _network->isConnected();
+        _askWhenConnected();
+    }
     emit started();
+}
+
+void RegistryWatch::_askWhenConnected()
+{
+    // From the event loop, not from inside the link's own notification.
+    QTimer::singleShot(0, this, [this] {
+        if (!_network->isConnected())
+            return;
+        for (const QString &address : _following)
+            _network->sendOscMessage(address);
+    });
 }
 
 void RegistryWatch::_listen(const QString &address, const Follower &follower)

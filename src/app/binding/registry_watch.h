@@ -27,6 +27,9 @@ public:
 
     // Before the view is placed the address waits; after, it is followed at once.
     void follow(const QString &address, Follower follower);
+    // Also asks the device for every followed address (a message without arguments) once placed
+    // and whenever the link connects, for views of values the device reports only when they change.
+    void askDevice() { _asks = true; }
 
     bool isStarted() const { return _registry != nullptr; }
     OscRegistry *registry() const { return _registry; }
@@ -39,6 +42,7 @@ signals:
 private:
     void _start();
     void _listen(const QString &address, const Follower &follower);
+    void _askWhenConnected();
 
     QWidget *_view;
     OscBinding *_binding;
@@ -46,4 +50,6 @@ private:
     Network *_network = nullptr;
     std::vector<std::pair<QString, Follower>> _waiting;
     std::vector<QString> _following;
+    bool _asks = false;
+    bool _wasConnected = false;
 };

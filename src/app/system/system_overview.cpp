@@ -61,6 +61,7 @@ private:
 
 SystemOverview::SystemOverview(QWidget *parent) : QWidget(parent), _watch(new RegistryWatch(this))
 {
+    _watch->askDevice(); // the device reports these only when they change
     for (int n = 1; n <= 4; ++n)
         _inputs[std::size_t(n - 1)] = new InputTile(n, QStringLiteral(" bpp"), this);
     for (int n = 1; n <= 3; ++n)

@@ -26,6 +26,7 @@ InputLabelField::InputLabelField(int input, QWidget *parent)
     : QWidget(parent), _input(input), _address(video_format_protocol::inputAddress(input, video_format_protocol::kLabel)),
       _label(QStringLiteral("Input %1").arg(input)), _watch(new RegistryWatch(this))
 {
+    _watch->askDevice(); // the device reports these only when they change
     setCursor(Qt::PointingHandCursor);
     setToolTip(QStringLiteral("Rename input %1").arg(input));
     _watch->follow(_address, [this](const OscArgs &args) {

@@ -20,6 +20,7 @@ InputTile::InputTile(int input, QString bitUnit, QWidget *parent)
     : QWidget(parent), _input(input), _bitUnit(std::move(bitUnit)), _labelField(new InputLabelField(input, this)),
       _watch(new RegistryWatch(this))
 {
+    _watch->askDevice(); // the device reports these only when they change
     using namespace video_format_protocol;
     _face.tag = QString::number(input);
     _face.topInset = kLabelHeight + 2;

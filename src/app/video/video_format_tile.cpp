@@ -15,6 +15,7 @@ QString shown(const OscValue &value) { return value.isNull() ? QString() : value
 VideoFormatTile::VideoFormatTile(FormatTileConfig config, QWidget *parent)
     : QWidget(parent), _config(std::move(config)), _watch(new RegistryWatch(this)), _flash(new LineFlash(this))
 {
+    _watch->askDevice(); // the device reports these only when they change
     _face.tag = _config.tag;
     _follow(_config.resolution, &Values::resolution);
     _follow(_config.framerate, &Values::framerate);

@@ -1,6 +1,7 @@
-// The overview diagram against the simulated device: its arrows follow the sources the device
-// reports (here changed by the command-line tool, as another controller would), a narrow window
-// shows the diagram scaled down, and pictures of the System page for a person to look at.
+// The overview diagram against the simulated device: its tiles ask the device for what they show,
+// its arrows follow the sources the device reports (here changed by the command-line tool, as
+// another controller would), a narrow window shows the diagram scaled down, and pictures of the
+// System page for a person to look at.
 
 #include "app/binding/bound_fixture.h"
 #include "shell/pages/shell_pages.h"
@@ -71,13 +72,6 @@ TEST_F(SystemOverviewTest, PicturesOfTheSystemPage)
         page->show();
         auto *overview = page->findChild<SystemOverview *>();
         ASSERT_NE(overview, nullptr);
-        // The tiles follow reports and ask nothing themselves; ask the device for what they show.
-        for (const DefaultParameter &p : defaultParameters()) {
-            if (p.address.startsWith("/input/") || p.address.startsWith("/analog_format/")
-                || p.address.startsWith("/output/") || p.address.endsWith("/input")
-                || p.address.endsWith("/hdmi_connected") || p.address == "/return/tbc/source_valid")
-                context.network().sendOscMessage(p.address);
-        }
         ASSERT_TRUE(waitUntil([&] { return overview->arrows().size() == 4 && overview->arrows()[1].arc > 0; }));
         ASSERT_TRUE(waitUntil([&] { return overview->inputTile(1)->face().connected; }));
         // Let the flashes of the first reports fade.

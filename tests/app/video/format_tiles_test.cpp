@@ -70,14 +70,12 @@ TEST_F(FormatTiles, TheReturnTileShowsItsConstantsAndSyncUntilValid)
     EXPECT_EQ(tile->face().syncValid, std::optional<bool>(true));
 }
 
-TEST_F(FormatTiles, SourceTilesShowBitsAndFollowTheDevice)
+TEST_F(FormatTiles, SourceTilesAskTheDeviceAndShowBits)
 {
     connectLink();
     device.setValue("/input/3/connected", {true});
     device.setValue("/input/3/bit_depth", {12});
-    auto *source = place(new InputSourceTile(3), {});
-    for (const char *leaf : {"connected", "bit_depth"})
-        context.network().sendOscMessage(QStringLiteral("/input/3/") + leaf);
+    auto *source = place(new InputSourceTile(3), {}); // asks the device for the input's format
     EXPECT_TRUE(waitUntil([&] { return source->tile()->face().lines[2] == "12 bit"; }));
     EXPECT_TRUE(source->tile()->face().connected);
 }
