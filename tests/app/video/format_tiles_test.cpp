@@ -4,6 +4,7 @@
 
 #include "app/binding/bound_fixture.h"
 #include "video/input_label_field.h"
+#include "video/output_format_dropdowns.h"
 #include "video/input_source_tile.h"
 #include "video/input_tile.h"
 #include "video/video_format_tile.h"
@@ -104,4 +105,26 @@ TEST_F(FormatTiles, RenamingAnInputSendsTheCutNameAndKeepsTheOldOneWhenRefused)
     field->startEditing();
     report(registry, "/input/1/label", {"Ignored"});
     EXPECT_EQ(field->label(), "Stage left");
+}
+
+TEST_F(FormatTiles, OutputFormatMenusSitUnderTheirSegmentWithTheirDefaults)
+{
+    auto *colorspace = place(new ColorspaceDropdown, {"output"});
+    auto *subsampling = place(new ChromaSubsamplingDropdown, {"output"});
+    auto *depth = place(new BitDepthDropdown, {"output"});
+    const struct {
+        OscDropdown *menu;
+        const char *address;
+        QVariant initial;
+    } cases[] = {
+        {colorspace, "/output/colorspace", "YUV"},
+        {subsampling, "/output/chroma_subsampling", "4:4:4"},
+        {depth, "/output/bit_depth", 8},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.menu->binding().oscAddress(), c.address);
+        EXPECT_EQ(c.menu->selected(), c.initial) << c.address;
+    }
+    report(registry, "/output/bit_depth", {12});
+    EXPECT_EQ(depth->selected(), QVariant(12));
 }
