@@ -7,6 +7,7 @@
 #include "ctl_firmware.h"
 #include "ctl_flash.h"
 #include "ctl_lut.h"
+#include "ctl_network.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -230,6 +231,10 @@ const CtlCommand kCommands[] = {
     {"lut", lutUsage, lutOperandsFit, true,
      [](CtlSession &s) -> QCoro::Task<int> {
          co_return co_await runLutCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
+     }},
+    {"network", networkUsage, networkOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runNetworkCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
      }},
     {"discover",
      [] {

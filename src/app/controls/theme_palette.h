@@ -75,6 +75,7 @@ inline constexpr QColor alertRose = rgb(0xE5687D);   // the error alert and the 
 inline constexpr QColor errorViewText = rgb(0xF3C4CC); // the message inside a failed page's frame
 inline constexpr QColor dangerText = rgb(0xFF8A9A);  // the confirm button of a destructive question
 inline constexpr QColor toggleOn = rgb(0xFF6B6B);    // a bound toggle that is on
+inline constexpr QColor formError = rgb(0xE46F86);   // a form field's error line, and its label while in error
 // The card notice after a long job (drawn opaque), and the alert bar behind its message.
 inline constexpr QColor noticeSuccess = rgb(0x1F6B3A);
 inline constexpr QColor noticeFailure = rgb(0xA3272B);
@@ -92,6 +93,7 @@ inline constexpr QColor trackWell = rgb(0x242427);   // the progress bar's track
 inline constexpr QColor railFace = rgb(0x2B2B2F);    // the navigation rail
 inline constexpr QColor panelFace = rgb(0x2A2A2C);   // the inset panel a card groups controls in
 inline constexpr QColor raisedCard = rgb(0x323236);  // the raised neumorphic card
+inline constexpr QColor aboutCard = rgb(0x2B2B2F);   // the about card, a shade darker than the others
 inline constexpr QColor controlFace = rgb(0x2E2E33); // toggles, menus, the transfer strip, dialog buttons
 inline constexpr QColor litOverlayText = rgb(0x454548); // letters cut out of the lit material
 inline constexpr QColor scrim = argb(0xB8101013); // the veil over the pages while no device is connected

@@ -6,8 +6,11 @@
 #include "controls/cards/labeled_card.h"
 #include "controls/grid/card_column.h"
 #include "controls/grid/grid_row.h"
+#include "controls/theme_palette.h"
 #include "firmware/firmware_update_section.h"
 #include "registry/osc_registry.h"
+#include "setup/about_section.h"
+#include "setup/network_setup_section.h"
 #include "shell/app_context.h"
 #include "system/system_overview.h"
 
@@ -79,10 +82,13 @@ ReturnPage::ReturnPage(QWidget *parent) : PageScroll(parent)
 
 SetupPage::SetupPage(AppContext &context, QWidget *parent) : PageScroll(parent)
 {
-    column()->addCard(placeholderCard(QStringLiteral("About")));
+    auto *about = new LabeledCard(QStringLiteral("About"), new AboutSection(context.platform().appInfo));
+    about->setCardColor(theme::aboutCard);
+    column()->addCard(about);
     QWidget *right = stack({new LabeledCard(QStringLiteral("Configuration"), new FileManagementSection(context)),
                             row({{placeholderCard(QStringLiteral("Front Panel")), 6},
                                  {new LabeledCard(QStringLiteral("Firmware Update"), new FirmwareUpdateSection(context)), 6}})});
-    column()->addCard(row({{placeholderCard(QStringLiteral("Network Setup")), 6}, {right, 6}}));
+    column()->addCard(row({{new LabeledCard(QStringLiteral("Network Setup"), new NetworkSetupSection(context)), 6},
+                           {right, 6}}));
     column()->addCard(placeholderCard(QStringLiteral("Diagnostics")));
 }
