@@ -5,6 +5,7 @@
 #include "binding/osc_rotary_knob.h"
 #include "discovery/delvo_discovery.h"
 #include "discovery/disconnected_scrim.h"
+#include "discovery/network_connection_section.h"
 #include "link/network.h"
 #include "link/osc_log_table.h"
 #include "fake_platform.h"
@@ -92,7 +93,7 @@ TEST_F(HomePageTest, FindsTheDeviceDimsWhileItIsSilentAndRecoversByItself)
     auto window = open();
     ASSERT_TRUE(waitUntil([&] { return network().isConnected() && window->contentOpacity() == 1.0; }));
     EXPECT_FALSE(window->isCovered());
-    ASSERT_TRUE(waitUntil([&] { return window->findChild<QLineEdit *>()->text() == "delvo-sim.local"; }))
+    ASSERT_TRUE(waitUntil([&] { return window->findChild<NetworkConnectionSection *>()->field()->text() == "delvo-sim.local"; }))
         << "the address field names the device found";
     saveShot(*window, "home_connected");
 
