@@ -16,6 +16,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <cmath>
 
@@ -69,8 +70,31 @@ NetworkSetupSection::NetworkSetupSection(AppContext &context, QWidget *parent) :
         if (const OscParam *param = registry.param(address); param && !param->value.isEmpty())
             listener(param->value);
     }
+    // The device reports its settings only when they change. Ask for them once here and whenever a
+    // device connects, so that an Apply after changing one field never sends the form's starting
+    // values over settings the user did not touch.
+    connect(&context.network(), &Network::changed, this, [this] {
+        const bool connected = _context.network().isConnected();
+        if (connected && !_wasConnected)
+            _askDevice();
+        _wasConnected = connected;
+    });
+    _wasConnected = context.network().isConnected();
+    _askDevice();
     _applyTokens();
     _refresh();
+}
+
+void NetworkSetupSection::_askDevice()
+{
+    // From the event loop, not from inside the link's own notification.
+    QTimer::singleShot(0, this, [this] {
+        Network &network = _context.network();
+        if (!network.isConnected())
+            return;
+        for (const auto &[address, listener] : _listeners())
+            network.sendOscMessage(address);
+    });
 }
 
 NetworkSetupSection::~NetworkSetupSection()

@@ -40,6 +40,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    void _askDevice();
     void _onHostname(const OscArgs &args);
     void _onDhcp(const OscArgs &args);
     void _onIp(const OscArgs &args);
@@ -53,6 +54,7 @@ private:
     void _applyTokens();
 
     AppContext &_context;
+    bool _wasConnected = false;
     bool _submitted = false;
     std::array<NetworkSetupField *, 4> _fields{};
     NetworkSetupCheckbox *_dhcp;

@@ -50,7 +50,7 @@ protected:
         place(card, {QStringLiteral("send/%1").arg(send)});
         host.resize(1300, 700);
         if (send == 1) {
-            EXPECT_TRUE(!finished.isEmpty() || finished.wait(3000)) << "no status query on first showing";
+            EXPECT_TRUE(waitUntil([&] { return !finished.isEmpty(); })) << "no status query on first showing";
         }
         return card;
     }
@@ -61,7 +61,7 @@ protected:
     {
         QSignalSpy finished(actions, &ColorLutActions::flowFinished);
         QTest::mouseClick(button, Qt::LeftButton);
-        return !finished.isEmpty() || finished.wait(10000);
+        return waitUntil([&] { return !finished.isEmpty(); });
     }
 
     FakeFileDialogs &dialogs() { return static_cast<FakeFileDialogs &>(*context.platform().fileDialogs); }

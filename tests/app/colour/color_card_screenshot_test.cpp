@@ -18,7 +18,7 @@ TEST_F(ColorCardPicture, Send1AndSend2)
     dialogs().queueOpen(OpenedFile{QStringLiteral("/looks/film-print.v3.cube"), QStringLiteral("film-print.v3.cube"), kSwapCube});
     QSignalSpy finished(actions, &ColorLutActions::flowFinished);
     QTest::mouseClick(actions->importButton(), Qt::LeftButton);
-    ASSERT_TRUE(!finished.isEmpty() || finished.wait(10000));
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }));
     ASSERT_TRUE(actions->chip()->isVisible());
 
     const QString grade = QStringLiteral("/send/1/color/grade/");

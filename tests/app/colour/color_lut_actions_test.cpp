@@ -62,7 +62,7 @@ TEST_F(ColorLutActionsTest, ImportShowsTheChipAndTappingItClearsTheLut)
     // The device agrees: asked again, it names no LUT.
     QSignalSpy finished(actions, &ColorLutActions::flowFinished);
     runDetached(actions->refreshStatus());
-    ASSERT_TRUE(finished.wait(3000));
+    ASSERT_TRUE(waitUntil([&] { return !finished.isEmpty(); }));
     EXPECT_FALSE(actions->activeName().has_value());
 }
 

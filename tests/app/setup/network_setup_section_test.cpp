@@ -136,6 +136,25 @@ TEST_F(NetworkSetupTest, DeviceReportsReplaceTheFields)
     EXPECT_FALSE(section->field(NetworkField::netmask)->isEditable());
 }
 
+// The form starts from what the device holds, also when it connects after the form was shown: an
+// Apply after changing one field must not send the form's starting values over the others.
+TEST_F(NetworkSetupTest, TheFormAsksTheDeviceForItsSettings)
+{
+    device.setValue(kDhcp, {false});
+    device.setValue(kIp, {"10.20.30.40"});
+    showSection();
+    EXPECT_EQ(entry(NetworkField::ip)->text(), "192.168.2.75") << "nothing known yet";
+    connectLink();
+    ASSERT_TRUE(waitUntil([&] { return entry(NetworkField::ip)->text() == "10.20.30.40"; }));
+    EXPECT_FALSE(section->dhcpBox()->isChecked());
+
+    type(NetworkField::hostname, "stage-left");
+    clickApply();
+    drain();
+    EXPECT_EQ(device.value(kIp), OscArgs{"10.20.30.40"});
+    EXPECT_EQ(device.value(kDhcp), OscArgs{false});
+}
+
 // Errors appear only after the first Apply, then follow the edits; nothing reaches the device.
 TEST_F(NetworkSetupTest, InvalidInputShowsErrorsAndSendsNothing)
 {
