@@ -8,6 +8,8 @@
 #include "controls/grid/card_column.h"
 #include "controls/grid/grid_row.h"
 #include "registry/osc_registry.h"
+#include "setup/device_diagnostics_section.h"
+#include "setup/front_panel_section.h"
 #include "shell/app_context.h"
 
 #include <QVBoxLayout>
@@ -76,12 +78,20 @@ ReturnPage::ReturnPage(QWidget *parent) : PageScroll(parent)
     column()->addCard(new OscPathSegment(QStringLiteral("output"), cards));
 }
 
-SetupPage::SetupPage(AppContext &context, QWidget *parent) : PageScroll(parent)
+SetupPage::SetupPage(AppContext &context, DiagnosticsTiming diagnosticsTiming, QWidget *parent) : PageScroll(parent)
 {
     column()->addCard(placeholderCard(QStringLiteral("About")));
+    _frontPanel = new FrontPanelSection(context);
     QWidget *right = stack({new LabeledCard(QStringLiteral("Configuration"), new FileManagementSection(context)),
-                            row({{placeholderCard(QStringLiteral("Front Panel")), 6},
+                            row({{new LabeledCard(QStringLiteral("Front Panel"), _frontPanel), 6},
                                  {new LabeledCard(QStringLiteral("Firmware Update"), new FirmwareUpdateSection(context)), 6}})});
     column()->addCard(row({{placeholderCard(QStringLiteral("Network Setup")), 6}, {right, 6}}));
-    column()->addCard(placeholderCard(QStringLiteral("Diagnostics")));
+    _diagnostics = new DeviceDiagnosticsSection(context, diagnosticsTiming);
+    column()->addCard(new LabeledCard(QStringLiteral("Diagnostics"), _diagnostics));
+}
+
+void SetupPage::setSelected(bool selected)
+{
+    PageScroll::setSelected(selected);
+    _diagnostics->setActive(selected);
 }
