@@ -1,6 +1,7 @@
 // The device's "/device/…" report and "/network/…" settings over loopback: the chunked ANSI
 // report reassembles, settings wait for "/network/apply" and are then reported to everyone.
 
+#include "diagnostics/ansi_text.h"
 #include "network_settings_service.h"
 #include "sim_device.h"
 #include "sim_setup.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 using namespace std::chrono_literals;
 
@@ -44,6 +46,8 @@ TEST(DiagnosticsService, ShellInfoArrivesAsNumberedChunksOfOneColouredReport)
     const auto chunks = peer.to("/device/shell_info");
     const int count = int(chunks.size());
     EXPECT_GE(count, 3) << "a report longer than one chunk";
+    EXPECT_EQ(chunks.front().args().value(1), OscValue(count - 1)) << "the last chunk leaves first";
+    EXPECT_EQ(chunks.back().args().value(1), OscValue(0));
     std::map<qint64, QByteArray> byIndex;
     for (const auto &chunk : chunks) {
         const OscArgs args = chunk.args();
@@ -64,6 +68,19 @@ TEST(DiagnosticsService, ShellInfoArrivesAsNumberedChunksOfOneColouredReport)
     EXPECT_TRUE(report.contains("\x1b[32mlocked   \x1b[0m 1920x1080 59.94p 10 bit YUV 4:2:2"));
     EXPECT_TRUE(report.contains("\x1b[31mno signal\x1b[0m")) << "input 4 is unplugged";
     EXPECT_TRUE(report.endsWith("\r\n"));
+
+    // Every colour of both tables, bold and dim: what a controller's view has to draw.
+    std::set<std::pair<int, bool>> colours;
+    bool bold = false;
+    bool dim = false;
+    for (const AnsiRun &run : ansi::parseRuns(QString::fromLatin1(report))) {
+        if (run.style.colour)
+            colours.insert({run.style.colour->index, run.style.colour->bright});
+        bold = bold || run.style.bold;
+        dim = dim || run.style.dim;
+    }
+    EXPECT_EQ(colours.size(), 16u);
+    EXPECT_TRUE(bold && dim);
 
     peer.arrivals.clear();
     bench.send(peer, "/device/shell_info");

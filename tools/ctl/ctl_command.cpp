@@ -1,5 +1,6 @@
 #include "ctl_command.h"
 
+#include "ctl_diagnostics.h"
 #include "ctl_discover.h"
 #include "ctl_sprite.h"
 #include "ctl_font.h"
@@ -153,6 +154,7 @@ struct CtlSession {
     QTextStream &err;
     const CtlTiming &timing;
     DnsSdBrowser *dnsSd = nullptr;
+    bool outIsTerminal = false;
     Network *network = nullptr;
     OscRegistry *registry = nullptr;
 };
@@ -235,6 +237,11 @@ const CtlCommand kCommands[] = {
     {"network", networkUsage, networkOperandsFit, true,
      [](CtlSession &s) -> QCoro::Task<int> {
          co_return co_await runNetworkCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
+     }},
+    {"diagnostics", diagnosticsUsage, diagnosticsOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runDiagnosticsCommand(*s.network, *s.registry, s.inv.operands, s.outIsTerminal,
+                                                  s.timing.diagnosticsWait, s.out, s.err);
      }},
     {"discover",
      [] {
@@ -359,7 +366,8 @@ std::optional<OscValue> parseCtlArgument(const QString &text)
     return OscValue(text);
 }
 
-QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &err, CtlTiming timing, DnsSdBrowser *dnsSd)
+QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &err, CtlTiming timing, DnsSdBrowser *dnsSd,
+                        bool outIsTerminal)
 {
     QString problem;
     const auto inv = parseInvocation(arguments, problem);
@@ -380,7 +388,7 @@ QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &er
         err.flush();
         co_return ctl_exit::usage;
     }
-    CtlSession session{*inv, out, err, timing, dnsSd};
+    CtlSession session{*inv, out, err, timing, dnsSd, outIsTerminal};
     if (!command->needsDevice)
         co_return co_await command->run(session);
     co_return co_await runOnDevice(*command, session);

@@ -27,6 +27,7 @@ struct CtlTiming {
     ColorLutTiming colorLut; // the colour page queries and the 3D LUT import
     RegionUsageTiming usage;
     FirmwareTiming firmware;
+    std::chrono::milliseconds diagnosticsWait{5000}; // for the whole report, all chunks
 };
 
 namespace ctl_exit {
@@ -42,6 +43,7 @@ QString ctlUsage();
 std::optional<OscValue> parseCtlArgument(const QString &text);
 
 // Arguments exclude the program name. Resolves with the exit code. discover browses through dnsSd,
-// or through the Avahi daemon when none is given.
+// or through the Avahi daemon when none is given. outIsTerminal: out is a terminal, which keeps the
+// colours of what the device sends in colour.
 QCoro::Task<int> runCtl(QStringList arguments, QTextStream &out, QTextStream &err, CtlTiming timing = {},
-                        DnsSdBrowser *dnsSd = nullptr);
+                        DnsSdBrowser *dnsSd = nullptr, bool outIsTerminal = false);

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -20,7 +21,8 @@ int main(int argc, char **argv)
     }
     int code = 0;
     bool finished = false;
-    QCoro::connect(runCtl(args, out, err), &app, [&](int result) {
+    const bool outIsTerminal = isatty(fileno(stdout)) == 1;
+    QCoro::connect(runCtl(args, out, err, {}, nullptr, outIsTerminal), &app, [&](int result) {
         code = result;
         finished = true;
         QCoreApplication::exit(result);

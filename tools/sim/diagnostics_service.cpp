@@ -17,6 +17,20 @@ constexpr const char *kGreen = "\x1b[32m";
 constexpr const char *kRed = "\x1b[31m";
 constexpr const char *kYellow = "\x1b[33m";
 constexpr const char *kBrightBlack = "\x1b[90m";
+// The kernel-style log at the end: one colour per subsystem and level.
+constexpr const char *kBlack = "\x1b[30m";
+constexpr const char *kBlue = "\x1b[34m";
+constexpr const char *kMagenta = "\x1b[35m";
+constexpr const char *kWhite = "\x1b[37m";
+constexpr const char *kBrightRed = "\x1b[91m";
+constexpr const char *kBrightGreen = "\x1b[92m";
+constexpr const char *kBrightYellow = "\x1b[93m";
+constexpr const char *kBrightBlue = "\x1b[94m";
+constexpr const char *kBrightMagenta = "\x1b[95m";
+constexpr const char *kBrightCyan = "\x1b[96m";
+constexpr const char *kBoldBrightWhite = "\x1b[1;97m";
+constexpr const char *kBoldRed = "\x1b[1;31m";
+constexpr const char *kNormalDefault = "\x1b[22;39m"; // bold off and default colour, as some drivers end a value
 
 constexpr int kInputCount = 4;
 
@@ -33,6 +47,14 @@ bool storedFlag(const SimDevice &device, const QString &address)
 }
 
 QString coloured(const char *sgr, const QString &text) { return QLatin1String(sgr) + text + QLatin1String(kReset); }
+
+// One line of the device's log: time stamp, subsystem, message.
+QString logLine(double seconds, const char *subsystemColour, const char *subsystem, const QString &message)
+{
+    return QStringLiteral("  %1 %2 %3")
+        .arg(coloured(kBrightBlack, QStringLiteral("[%1]").arg(seconds, 8, 'f', 3)),
+             coloured(subsystemColour, QString::fromLatin1(subsystem).leftJustified(6)), message);
+}
 
 QString formatLine(const SimDevice &device, const QString &base)
 {
@@ -79,7 +101,7 @@ bool DiagnosticsService::handle(const OscMessage &message)
     const QByteArray text = report();
     const int count = int((text.size() + _chunkBytes - 1) / _chunkBytes);
     ++_sequence;
-    for (int i = 0; i < count; ++i)
+    for (int i = count - 1; i >= 0; --i)
         _device.reply(kShellInfo, {_sequence, i, count, text.mid(qsizetype(i) * _chunkBytes, _chunkBytes)});
     return true;
 }
@@ -126,7 +148,22 @@ QByteArray DiagnosticsService::report() const
           << QStringLiteral("  video_ctrl     4096   2210")
           << QStringLiteral("  osc_rx         4096   1630")
           << QStringLiteral("  flash_wq       2048   1904  ") + coloured(kYellow, QStringLiteral("93% of stack"))
-          << QStringLiteral("  idle            512     64");
+          << QStringLiteral("  idle            512     64")
+          << QString() << coloured(kBold, QStringLiteral("log"))
+          << logLine(0.412, kBlue, "video", coloured(kBrightGreen, QStringLiteral("input 1 locked")))
+          << logLine(0.415, kMagenta, "osc", coloured(kWhite, QStringLiteral("listening on udp 9000")))
+          << logLine(2.108, kBrightCyan, "net",
+                     QStringLiteral("dhcp lease ") + QLatin1String(kBoldBrightWhite) + stored(d, QStringLiteral("/network/ip"))
+                         + QLatin1String(kNormalDefault))
+          << logLine(12.731, kBlue, "video",
+                     coloured(kBrightYellow, QStringLiteral("WRN")) + QStringLiteral(" input 4 ")
+                         + coloured(kDim, QStringLiteral("no sync for 3 s")))
+          << logLine(14.002, kBrightMagenta, "flash",
+                     coloured(kBrightRed, QStringLiteral("ERR")) + QLatin1Char(' ')
+                         + coloured(kBoldRed, QStringLiteral("write verify failed at 0x00a10000, retrying")))
+          << logLine(14.010, kBrightMagenta, "flash",
+                     coloured(kBrightBlue, QStringLiteral("retry")) + QStringLiteral(" ok ")
+                         + coloured(kBlack, QStringLiteral("(1 of 3)")));
     // The device's shell ends lines the way a terminal expects them.
     return lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
 }

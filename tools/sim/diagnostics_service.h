@@ -2,18 +2,16 @@
 // The device's diagnostics report: "/device/shell_info" without arguments is answered with a
 // shell-style status dump in ANSI colours, cut into numbered chunks. Each chunk travels as
 // "/device/shell_info" int sequence, int chunk index, int chunk count, blob bytes; the sequence
-// grows by one per request so that a controller can tell reports apart.
+// grows by one per request so that a controller can tell reports apart. The chunks leave last
+// first, as the device's network stack may deliver them, so controllers must order them by index.
 
+#include "diagnostics/diagnostics_protocol.h"
 #include "sim_service.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 
 class SimDevice;
-
-namespace diagnostics_protocol {
-inline constexpr int kShellInfoChunkBytes = 256; // keeps each reply well inside one datagram
-} // namespace diagnostics_protocol
 
 class DiagnosticsService : public SimService {
 public:

@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QString>
 
+#include <array>
+
 namespace theme {
 
 // A colour written as 0xRRGGBB (opaque) or 0xAARRGGBB, kept constexpr so roles can alias each other.
@@ -221,6 +223,19 @@ inline constexpr QColor buttonGlyph = rgb(0xC8C8CE);
 inline constexpr QColor linkHint = accent;             // the link button while a refused tap is shown
 inline constexpr QColor popupRowHover = rgb(0x45454B);
 } // namespace lutEditor
+
+// The device's diagnostics report on the Setup page: the well it sits in, its base text, and the
+// terminal's eight colours (black, red, green, yellow, blue, magenta, cyan, white), normal for
+// codes 30..37 and bright for 90..97.
+namespace diagnostics {
+inline constexpr QColor well = rgb(0x16171B);
+inline constexpr QColor text = rgb(0xCBCDD3);
+inline constexpr QColor waiting = textQuiet; // "Waiting for device…"
+inline constexpr std::array<QColor, 8> normal{rgb(0x5C6370), rgb(0xE06C75), rgb(0x98C379), rgb(0xE5C07B),
+                                              rgb(0x61AFEF), rgb(0xC678DD), rgb(0x56B6C2), rgb(0xCBCDD3)};
+inline constexpr std::array<QColor, 8> bright{rgb(0x7F8694), rgb(0xFF7B86), rgb(0xB5E08F), rgb(0xF5D08C),
+                                              rgb(0x7CC2FF), rgb(0xD68BF0), rgb(0x6FD3DF), rgb(0xF0F1F5)};
+} // namespace diagnostics
 
 // The control gallery's sample surfaces.
 // Format tiles: what a video port reports, the flash of a changed line, a missing signal.

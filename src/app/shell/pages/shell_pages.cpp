@@ -10,6 +10,8 @@
 #include "firmware/firmware_update_section.h"
 #include "registry/osc_registry.h"
 #include "setup/about_section.h"
+#include "setup/device_diagnostics_section.h"
+#include "setup/front_panel_section.h"
 #include "setup/network_setup_section.h"
 #include "shell/app_context.h"
 #include "system/system_overview.h"
@@ -80,15 +82,23 @@ ReturnPage::ReturnPage(QWidget *parent) : PageScroll(parent)
     column()->addCard(new OscPathSegment(QStringLiteral("output"), cards));
 }
 
-SetupPage::SetupPage(AppContext &context, QWidget *parent) : PageScroll(parent)
+SetupPage::SetupPage(AppContext &context, DiagnosticsTiming diagnosticsTiming, QWidget *parent) : PageScroll(parent)
 {
     auto *about = new LabeledCard(QStringLiteral("About"), new AboutSection(context.platform().appInfo));
     about->setCardColor(theme::aboutCard);
     column()->addCard(about);
+    _frontPanel = new FrontPanelSection(context);
     QWidget *right = stack({new LabeledCard(QStringLiteral("Configuration"), new FileManagementSection(context)),
-                            row({{placeholderCard(QStringLiteral("Front Panel")), 6},
+                            row({{new LabeledCard(QStringLiteral("Front Panel"), _frontPanel), 6},
                                  {new LabeledCard(QStringLiteral("Firmware Update"), new FirmwareUpdateSection(context)), 6}})});
     column()->addCard(row({{new LabeledCard(QStringLiteral("Network Setup"), new NetworkSetupSection(context)), 6},
                            {right, 6}}));
-    column()->addCard(placeholderCard(QStringLiteral("Diagnostics")));
+    _diagnostics = new DeviceDiagnosticsSection(context, diagnosticsTiming);
+    column()->addCard(new LabeledCard(QStringLiteral("Diagnostics"), _diagnostics));
+}
+
+void SetupPage::setSelected(bool selected)
+{
+    PageScroll::setSelected(selected);
+    _diagnostics->setActive(selected);
 }

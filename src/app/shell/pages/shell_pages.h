@@ -4,7 +4,11 @@
 
 #include "page_scroll.h"
 
+#include "diagnostics/diagnostics_timing.h"
+
 class AppContext;
+class DeviceDiagnosticsSection;
+class FrontPanelSection;
 class OscRegistry;
 
 class SystemPage : public PageScroll {
@@ -39,8 +43,18 @@ public:
     explicit ReturnPage(QWidget *parent = nullptr);
 };
 
+// The diagnostics card asks the device for its report only while this page is the one shown.
 class SetupPage : public PageScroll {
     Q_OBJECT
 public:
-    explicit SetupPage(AppContext &context, QWidget *parent = nullptr);
+    explicit SetupPage(AppContext &context, DiagnosticsTiming diagnosticsTiming = {}, QWidget *parent = nullptr);
+
+    void setSelected(bool selected) override;
+
+    FrontPanelSection *frontPanel() const { return _frontPanel; }
+    DeviceDiagnosticsSection *diagnostics() const { return _diagnostics; }
+
+private:
+    FrontPanelSection *_frontPanel;
+    DeviceDiagnosticsSection *_diagnostics;
 };
