@@ -2,6 +2,8 @@
 
 #include "sim_device.h"
 
+#include "device_network/network_setup_protocol.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -9,12 +11,7 @@
 
 namespace {
 
-const QString kHostname = QStringLiteral("/network/hostname");
-const QString kDhcp = QStringLiteral("/network/dhcp");
-const QString kIp = QStringLiteral("/network/ip");
-const QString kNetmask = QStringLiteral("/network/netmask");
-const QString kRouter = QStringLiteral("/network/router");
-const QString kApply = QStringLiteral("/network/apply");
+using namespace network_setup_protocol;
 
 constexpr int kMaxHostnameChars = 253;
 constexpr int kMaxHostnameLabelChars = 63;
