@@ -114,6 +114,10 @@ TEST_F(NetworkSetupTest, DeviceReportsReplaceTheFields)
     connectLink();
     showSection();
     EXPECT_EQ(entry(NetworkField::hostname)->text(), "known-box") << "the last known value at creation";
+    // The form asks the device for its settings from the event loop; let those answers arrive first,
+    // or a late one could undo a report below.
+    QCoreApplication::processEvents();
+    drain();
 
     type(NetworkField::hostname, "typed");
     device.report(kHostname, {" studio-b\n"});
