@@ -261,4 +261,31 @@ inline constexpr QColor raisedSample = rgb(0x35353A);
 inline constexpr QColor tileSample = rgb(0x333338);
 } // namespace gallery
 
+
+// The shape canvas: the 16:9 frame, the picture's outline and fill, the handles, and the text and
+// sprite boxes drawn over it.
+namespace shapeCanvas {
+inline constexpr QColor background = rgb(0x141417);
+inline constexpr QColor frameFace = rgb(0x1C1C21);
+inline constexpr QColor frameGrid = argb(0x14FFFFFF);
+inline constexpr QColor frameBorder = argb(0x38FFFFFF);
+inline constexpr QColor outerOutline = argb(0x66FFFFFF); // the uncropped picture, keystone and shear included
+inline constexpr QColor pictureFill = argb(0x1AF0B830);  // the picture as the device will place it
+inline constexpr QColor pictureHatch = argb(0x2EF0B830);
+inline constexpr QColor pictureOutline = accent;
+inline constexpr QColor innerLine = argb(0x59F0B830);    // thirds, or the LUT preview's grid
+inline constexpr QColor handle = rgb(0xECECEF);
+inline constexpr QColor handleActive = accent;
+inline constexpr QColor handleRim = rgb(0x141417);
+inline constexpr QColor meshLine = argb(0x8C7CC2FF);
+inline constexpr QColor mesh = rgb(0x7CC2FF);
+inline constexpr QColor lens = rgb(0xD68BF0);
+inline constexpr QColor textBox = rgb(0x56B6C2);
+inline constexpr QColor spriteBox = rgb(0x98C379);
+inline constexpr QColor boxFill = argb(0x22FFFFFF);
+inline constexpr QColor selectedBox = accent;
+inline constexpr QColor label = rgb(0xF0F1F5);
+inline constexpr QColor headerTitle = rgb(0x9A9AA3);
+} // namespace shapeCanvas
+
 } // namespace theme

@@ -9,6 +9,7 @@
 #include "controls/theme_palette.h"
 #include "firmware/firmware_update_section.h"
 #include "registry/osc_registry.h"
+#include "sends/shape.h"
 #include "setup/about_section.h"
 #include "setup/device_diagnostics_section.h"
 #include "setup/front_panel_section.h"
@@ -59,7 +60,9 @@ SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageS
 
     auto *cards = new CardColumn;
     cards->addCard(placeholderCard(QStringLiteral("Input Source")));
-    cards->addCard(placeholderCard(QStringLiteral("Shape"), QStringLiteral("shape")));
+    auto *shape = new LabeledCard(QStringLiteral("Shape"), new ::Shape(context, sendNumber));
+    shape->setPresetPath(QStringLiteral("shape"));
+    cards->addCard(shape);
     cards->addCard(new SendColor(sendNumber, context));
     cards->addCard(placeholderCard(QStringLiteral("Texture"), QStringLiteral("texture")));
     column()->addCard(new OscPathSegment(QStringLiteral("send/") + n, cards));

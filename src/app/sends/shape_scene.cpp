@@ -1,0 +1,256 @@
+#include "shape_scene.h"
+
+#include "controls/theme_palette.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+namespace colours = theme::shapeCanvas;
+
+constexpr int kGridColumns = 16;
+constexpr int kGridRows = 9;
+constexpr double kHatchSpacingPx = 10;
+constexpr double kInactiveLayerOpacity = 0.26;
+constexpr double kLabelPx = 11;
+
+QPolygonF polygonOf(const Quad &q)
+{
+    return QPolygonF({q[0], q[1], q[2], q[3]});
+}
+
+// The border of the LUT preview: row 0, the last column, the last row backwards, the first column
+// backwards, scaled to the frame.
+QPolygonF lutOutline(const WarpLutPreview &lut, QSizeF frame)
+{
+    const int m = lut.gridSize;
+    auto at = [&](int row, int col) {
+        const QPointF p = lut.points[std::size_t(row * m + col)];
+        return QPointF(p.x() * frame.width(), p.y() * frame.height());
+    };
+    QPolygonF out;
+    for (int c = 0; c < m; ++c)
+        out << at(0, c);
+    for (int r = 1; r < m; ++r)
+        out << at(r, m - 1);
+    for (int c = m - 2; c >= 0; --c)
+        out << at(m - 1, c);
+    for (int r = m - 2; r > 0; --r)
+        out << at(r, 0);
+    return out;
+}
+
+void paintFrame(QPainter &p, QSizeF frame)
+{
+    const QRectF rect(QPointF(0, 0), frame);
+    p.fillRect(rect, colours::frameFace);
+    p.setPen(QPen(colours::frameGrid, 1));
+    for (int i = 1; i < kGridColumns; ++i)
+        p.drawLine(QPointF(rect.width() * i / kGridColumns, 0), QPointF(rect.width() * i / kGridColumns, rect.height()));
+    for (int i = 1; i < kGridRows; ++i)
+        p.drawLine(QPointF(0, rect.height() * i / kGridRows), QPointF(rect.width(), rect.height() * i / kGridRows));
+    p.setPen(QPen(colours::frameBorder, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void paintHatch(QPainter &p, const QPolygonF &outline)
+{
+    const QRectF bounds = outline.boundingRect();
+    QPainterPath clip;
+    clip.addPolygon(outline);
+    p.save();
+    p.setClipPath(clip, Qt::IntersectClip);
+    p.setPen(QPen(colours::pictureHatch, 1));
+    const double span = bounds.width() + bounds.height();
+    for (double d = 0; d < span; d += kHatchSpacingPx)
+        p.drawLine(QPointF(bounds.left() + d, bounds.top()), QPointF(bounds.left() + d - bounds.height(), bounds.bottom()));
+    p.restore();
+}
+
+void paintPicture(QPainter &p, const ShapeScene &s)
+{
+    const bool hasLut = s.lut && *s.lut && (*s.lut)->gridSize > 1;
+    const QPolygonF outline = hasLut ? lutOutline(**s.lut, s.frame) : polygonOf(s.geo.cropped);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colours::pictureFill);
+    p.drawPolygon(outline);
+    paintHatch(p, outline);
+    if (s.tool == ShapeTool::move) {
+        p.setPen(QPen(colours::innerLine, 1));
+        if (hasLut) {
+            const WarpLutPreview &lut = **s.lut;
+            const int m = lut.gridSize;
+            auto at = [&](int row, int col) {
+                const QPointF q = lut.points[std::size_t(row * m + col)];
+                return QPointF(q.x() * s.frame.width(), q.y() * s.frame.height());
+            };
+            for (int r = 1; r < m - 1; ++r) {
+                QPolygonF line;
+                for (int c = 0; c < m; ++c)
+                    line << at(r, c);
+                p.drawPolyline(line);
+            }
+            for (int c = 1; c < m - 1; ++c) {
+                QPolygonF line;
+                for (int r = 0; r < m; ++r)
+                    line << at(r, c);
+                p.drawPolyline(line);
+            }
+        } else {
+            for (double t : {1.0 / 3, 2.0 / 3}) {
+                p.drawLine(shape_geometry::bil(s.geo.cropped, t, 0), shape_geometry::bil(s.geo.cropped, t, 1));
+                p.drawLine(shape_geometry::bil(s.geo.cropped, 0, t), shape_geometry::bil(s.geo.cropped, 1, t));
+            }
+        }
+    }
+    p.setPen(QPen(colours::pictureOutline, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolygon(outline);
+}
+
+void paintDot(QPainter &p, QPointF at, double radius, QColor colour)
+{
+    p.setPen(QPen(colours::handleRim, 1.5));
+    p.setBrush(colour);
+    p.drawEllipse(at, radius, radius);
+}
+
+void paintHandles(QPainter &p, const ShapeScene &s)
+{
+    using Kind = ShapeTarget::Kind;
+    const Geo &g = s.geo;
+    const bool warpTool = s.tool == ShapeTool::warp;
+    auto isActive = [&](Kind kind, int index) { return s.active.kind == kind && s.active.index == index; };
+    // In the warp tool the picture handles step back behind the mesh.
+    auto fade = [&](bool active) { p.setOpacity(p.opacity() * (warpTool && !active ? 0.5 : 1.0)); };
+
+    for (int i = 0; i < 4; ++i) {
+        const bool active = isActive(Kind::corner, i);
+        p.save();
+        fade(active);
+        paintDot(p, g.outer[std::size_t(i)], active ? 8 : 6, active ? colours::handleActive : colours::handle);
+        p.restore();
+    }
+    for (int i = 0; i < 4; ++i) {
+        const bool active = isActive(Kind::edge, i);
+        const QPointF a = g.cropped[std::size_t(i)], b = g.cropped[std::size_t((i + 1) % 4)];
+        const double angle = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180 / std::numbers::pi;
+        const QSizeF size = active ? QSizeF(20, 7) : QSizeF(16, 6);
+        p.save();
+        fade(active);
+        p.translate(g.edgeMids[std::size_t(i)]);
+        p.rotate(angle);
+        p.setPen(QPen(colours::handleRim, 1.5));
+        p.setBrush(active ? colours::handleActive : colours::handle);
+        p.drawRoundedRect(QRectF(-size.width() / 2, -size.height() / 2, size.width(), size.height()), 3, 3);
+        p.restore();
+    }
+    if (!s.full)
+        return;
+    if (!g.mesh.empty()) {
+        const int n = int(std::lround(std::sqrt(double(g.mesh.size()))));
+        p.setPen(QPen(colours::meshLine, 1));
+        for (int i = 0; i < n; ++i) {
+            QPolygonF row, column;
+            for (int j = 0; j < n; ++j) {
+                row << g.mesh[std::size_t(n * i + j)];
+                column << g.mesh[std::size_t(n * j + i)];
+            }
+            p.drawPolyline(row);
+            p.drawPolyline(column);
+        }
+        for (std::size_t k = 0; k < g.mesh.size(); ++k) {
+            const bool active = isActive(Kind::mesh, int(k));
+            paintDot(p, g.mesh[k], active ? 6 : 4, active ? colours::handleActive : colours::mesh);
+        }
+    }
+    {
+        const bool active = isActive(Kind::lens, 0);
+        p.save();
+        fade(active);
+        const double r = active ? 13 : 11;
+        p.setPen(QPen(active ? colours::handleActive : colours::lens, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(g.lensCentre, r, r);
+        p.setPen(Qt::NoPen);
+        p.setBrush(active ? colours::handleActive : colours::lens);
+        p.drawEllipse(g.lensCentre, 2.5, 2.5);
+        p.restore();
+    }
+    {
+        const bool active = isActive(Kind::rot, 0);
+        p.save();
+        fade(active);
+        p.setPen(QPen(colours::handle, 1));
+        p.drawLine((g.outer[0] + g.outer[1]) / 2, g.rotHandle);
+        paintDot(p, g.rotHandle, active ? 7 : 5, active ? colours::handleActive : colours::handle);
+        p.restore();
+    }
+}
+
+void paintBox(QPainter &p, const QRectF &box, QColor colour, bool selected, bool crossed, const QString &label)
+{
+    p.setPen(QPen(selected ? colours::selectedBox : colour, selected ? 2 : 1.25));
+    p.setBrush(colours::boxFill);
+    p.drawRect(box);
+    if (crossed) {
+        p.setPen(QPen(theme::withAlpha(colour, 110), 1));
+        p.drawLine(box.topLeft(), box.bottomRight());
+        p.drawLine(box.topRight(), box.bottomLeft());
+    }
+    QFont font = p.font();
+    font.setPixelSize(int(kLabelPx));
+    font.setBold(true);
+    p.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double room = std::max(box.width() - 6, 40.0);
+    const QString text = metrics.elidedText(label, Qt::ElideRight, room);
+    p.setPen(selected ? colours::selectedBox : colours::label);
+    p.drawText(QPointF(box.left() + 3, box.top() + metrics.ascent() + 2), text);
+}
+
+} // namespace
+
+void paintShapeScene(QPainter &p, const ShapeScene &s)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    paintFrame(p, s.frame);
+    if (s.mode == ShapeCanvasMode::colorField) {
+        if (s.colorField)
+            s.colorField(p);
+    } else {
+        p.setPen(QPen(colours::outerOutline, 1, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(polygonOf(s.geo.outer));
+        paintPicture(p, s);
+        p.save();
+        p.setOpacity(s.mode == ShapeCanvasMode::transform ? 1.0 : kInactiveLayerOpacity);
+        paintHandles(p, s);
+        p.restore();
+    }
+
+    p.save();
+    p.setOpacity(s.mode == ShapeCanvasMode::text ? 1.0 : kInactiveLayerOpacity);
+    for (const auto &[region, text] : s.texts) {
+        const bool selected = s.selectedKind == ShapeSel::text && s.selectedIndex == region;
+        const QString firstLine = text.string.section(QLatin1Char('\n'), 0, 0);
+        paintBox(p, shape_drag::textBox(text, s.frame), colours::textBox, selected, false,
+                 QStringLiteral("T%1  %2").arg(region).arg(firstLine));
+    }
+    p.restore();
+
+    p.save();
+    p.setOpacity(s.mode == ShapeCanvasMode::sprites ? 1.0 : kInactiveLayerOpacity);
+    for (const SpriteBoxView &sprite : s.sprites) {
+        const bool selected = s.selectedKind == ShapeSel::sprite && s.selectedIndex == sprite.region;
+        paintBox(p, sprite.box, colours::spriteBox, selected, true, QStringLiteral("R%1  %2").arg(sprite.region).arg(sprite.name));
+    }
+    p.restore();
+}

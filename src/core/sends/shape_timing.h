@@ -1,0 +1,11 @@
+#pragma once
+// How often the shape canvas talks to the device.
+
+#include <chrono>
+
+struct ShapeTiming {
+    // The warp LUT preview is asked for at most this often, and only while something changes.
+    std::chrono::milliseconds lutPollInterval{66};
+    // Text positions dragged on the canvas go out at most this often; the last always goes.
+    std::chrono::milliseconds textSendInterval{32};
+};
