@@ -3,9 +3,11 @@
 #include "controls/theme_palette.h"
 
 #include <QFont>
+#include <QHash>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <cmath>
 #include <numbers>
@@ -46,43 +48,64 @@ QPolygonF lutOutline(const WarpLutPreview &lut, QSizeF frame)
     return out;
 }
 
+// The empty frame with its grid, drawn once per size and blitted after.
 void paintFrame(QPainter &p, QSizeF frame)
 {
-    const QRectF rect(QPointF(0, 0), frame);
-    p.fillRect(rect, colours::frameFace);
-    p.setPen(QPen(colours::frameGrid, 1));
-    for (int i = 1; i < kGridColumns; ++i)
-        p.drawLine(QPointF(rect.width() * i / kGridColumns, 0), QPointF(rect.width() * i / kGridColumns, rect.height()));
-    for (int i = 1; i < kGridRows; ++i)
-        p.drawLine(QPointF(0, rect.height() * i / kGridRows), QPointF(rect.width(), rect.height() * i / kGridRows));
-    p.setPen(QPen(colours::frameBorder, 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    static QPixmap cache;
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QSize pixels = (frame * ratio).toSize();
+    if (cache.size() != pixels || cache.devicePixelRatio() != ratio) {
+        cache = QPixmap(pixels);
+        cache.setDevicePixelRatio(ratio);
+        QPainter c(&cache);
+        const QRectF rect(QPointF(0, 0), frame);
+        c.fillRect(rect, colours::frameFace);
+        c.setPen(QPen(colours::frameGrid, 1));
+        for (int i = 1; i < kGridColumns; ++i)
+            c.drawLine(QPointF(rect.width() * i / kGridColumns, 0), QPointF(rect.width() * i / kGridColumns, rect.height()));
+        for (int i = 1; i < kGridRows; ++i)
+            c.drawLine(QPointF(0, rect.height() * i / kGridRows), QPointF(rect.width(), rect.height() * i / kGridRows));
+        c.setRenderHint(QPainter::Antialiasing);
+        c.setPen(QPen(colours::frameBorder, 1));
+        c.drawRect(rect.adjusted(0.5, 0.5, -0.5, -0.5));
+    }
+    p.drawPixmap(QPointF(0, 0), cache);
+}
+
+// The picture's faint fill with diagonal lines kHatchSpacingPx apart, as a tiled brush: one fill
+// instead of a fill and many clipped lines.
+const QBrush &hatchBrush()
+{
+    static const QBrush brush = [] {
+        const int n = int(kHatchSpacingPx);
+        QPixmap tile(n * 2, n * 2);
+        tile.fill(colours::pictureFill); // the faint fill under the lines, in the same pass
+        QPainter t(&tile);
+        t.setRenderHint(QPainter::Antialiasing);
+        t.setPen(QPen(colours::pictureHatch, 1));
+        for (int k = -2; k <= 2; ++k)
+            t.drawLine(QPointF(k * n, 2 * n), QPointF(k * n + 2 * n, 0));
+        return QBrush(tile);
+    }();
+    return brush;
 }
 
 void paintHatch(QPainter &p, const QPolygonF &outline)
 {
-    const QRectF bounds = outline.boundingRect();
-    QPainterPath clip;
-    clip.addPolygon(outline);
-    p.save();
-    p.setClipPath(clip, Qt::IntersectClip);
-    p.setPen(QPen(colours::pictureHatch, 1));
-    const double span = bounds.width() + bounds.height();
-    for (double d = 0; d < span; d += kHatchSpacingPx)
-        p.drawLine(QPointF(bounds.left() + d, bounds.top()), QPointF(bounds.left() + d - bounds.height(), bounds.bottom()));
-    p.restore();
+    p.setPen(Qt::NoPen);
+    p.setBrush(hatchBrush());
+    p.drawPolygon(outline);
 }
 
 void paintPicture(QPainter &p, const ShapeScene &s)
 {
     const bool hasLut = s.lut && *s.lut && (*s.lut)->gridSize > 1;
     const QPolygonF outline = hasLut ? lutOutline(**s.lut, s.frame) : polygonOf(s.geo.cropped);
-    p.setPen(Qt::NoPen);
-    p.setBrush(colours::pictureFill);
-    p.drawPolygon(outline);
     paintHatch(p, outline);
     if (s.tool == ShapeTool::move) {
+        // Thin guide lines: drawn without antialiasing, which is most of their cost on a big grid.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(colours::innerLine, 1));
         if (hasLut) {
             const WarpLutPreview &lut = **s.lut;
@@ -109,17 +132,35 @@ void paintPicture(QPainter &p, const ShapeScene &s)
                 p.drawLine(shape_geometry::bil(s.geo.cropped, 0, t), shape_geometry::bil(s.geo.cropped, 1, t));
             }
         }
+        p.restore();
     }
     p.setPen(QPen(colours::pictureOutline, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(outline);
 }
 
+// Handle dots drawn once per radius, colour and pixel ratio and blitted after: a 9 x 9 mesh has
+// 81 of them in every frame of a drag.
 void paintDot(QPainter &p, QPointF at, double radius, QColor colour)
 {
-    p.setPen(QPen(colours::handleRim, 1.5));
-    p.setBrush(colour);
-    p.drawEllipse(at, radius, radius);
+    static QHash<QString, QPixmap> cache;
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("%1/%2/%3").arg(radius).arg(colour.rgba()).arg(ratio);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const double side = 2 * radius + 4;
+        QPixmap dot(QSizeF(side * ratio, side * ratio).toSize());
+        dot.setDevicePixelRatio(ratio);
+        dot.fill(Qt::transparent);
+        QPainter d(&dot);
+        d.setRenderHint(QPainter::Antialiasing);
+        d.setPen(QPen(colours::handleRim, 1.5));
+        d.setBrush(colour);
+        d.drawEllipse(QPointF(side / 2, side / 2), radius, radius);
+        it = cache.insert(key, dot);
+    }
+    const double half = radius + 2;
+    p.drawPixmap(at - QPointF(half, half), *it);
 }
 
 void paintHandles(QPainter &p, const ShapeScene &s)
@@ -156,6 +197,8 @@ void paintHandles(QPainter &p, const ShapeScene &s)
         return;
     if (!g.mesh.empty()) {
         const int n = int(std::lround(std::sqrt(double(g.mesh.size()))));
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(QPen(colours::meshLine, 1));
         for (int i = 0; i < n; ++i) {
             QPolygonF row, column;
@@ -166,6 +209,7 @@ void paintHandles(QPainter &p, const ShapeScene &s)
             p.drawPolyline(row);
             p.drawPolyline(column);
         }
+        p.restore();
         for (std::size_t k = 0; k < g.mesh.size(); ++k) {
             const bool active = isActive(Kind::mesh, int(k));
             paintDot(p, g.mesh[k], active ? 6 : 4, active ? colours::handleActive : colours::mesh);

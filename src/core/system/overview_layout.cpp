@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 namespace overview_layout {
 
@@ -49,23 +50,24 @@ Layout layOut(qreal width, qreal gridUnit)
     l.width = designWidth(width);
     const qreal tile = tileWidth(l.width, gridUnit);
 
-    auto placeRow = [&](Section &section, QPointF topLeft, int count, bool labelAbove, auto &tiles) {
+    auto placeRow = [&](Section &section, QPointF topLeft, bool labelAbove, std::span<QRectF> tiles) {
+        const int count = int(tiles.size());
         section = rowSection(topLeft, count * tile + (count - 1) * kTileGap + 2 * kBoxPadding, labelAbove);
         for (int i = 0; i < count; ++i) {
             tiles[std::size_t(i)] = QRectF(section.box.topLeft() + QPointF(kBoxPadding + i * (tile + kTileGap), kBoxPadding),
                                            QSizeF(tile, kTileHeight));
         }
     };
-    placeRow(l.inputsSection, {0, 0}, 4, true, l.inputs);
-    placeRow(l.sendsSection, {0, l.inputsSection.box.bottom() + kSectionGap}, 3, false, l.sends);
+    placeRow(l.inputsSection, {0, 0}, true, l.inputs);
+    placeRow(l.sendsSection, {0, l.inputsSection.box.bottom() + kSectionGap}, false, l.sends);
 
     // The right column keeps to the right edge.
     const qreal sideBox = kMinTileWidth + 2 * kBoxPadding;
     const qreal sideX = l.width - sideBox;
     std::array<QRectF, 1> out;
     std::array<QRectF, 1> ret;
-    placeRow(l.outSection, {sideX, 0}, 1, true, out);
-    placeRow(l.returnSection, {sideX, l.outSection.box.bottom() + kSectionGap}, 1, false, ret);
+    placeRow(l.outSection, {sideX, 0}, true, out);
+    placeRow(l.returnSection, {sideX, l.outSection.box.bottom() + kSectionGap}, false, ret);
     // A single side tile keeps the side width whatever the left column's tiles are.
     l.outSection.box.setWidth(sideBox);
     l.outSection.label.setWidth(sideBox);
