@@ -265,7 +265,6 @@ inline constexpr QColor tileSample = rgb(0x333338);
 // The shape canvas: the 16:9 frame, the picture's outline and fill, the handles, and the text and
 // sprite boxes drawn over it.
 namespace shapeCanvas {
-inline constexpr QColor background = rgb(0x141417);
 inline constexpr QColor frameFace = rgb(0x1C1C21);
 inline constexpr QColor frameGrid = argb(0x14FFFFFF);
 inline constexpr QColor frameBorder = argb(0x38FFFFFF);

@@ -80,7 +80,8 @@ Shape::Shape(AppContext &context, int sendNumber, ShapeTiming timing, QWidget *p
     _header = new ShapeCanvasHeader(*_canvas);
     auto *left = new QVBoxLayout;
     left->addWidget(_header);
-    left->addWidget(_canvas, 1);
+    left->addWidget(_canvas);
+    left->addStretch(1); // the frame stays under its header when the tab beside it is taller
 
     auto *tabRow = new QHBoxLayout;
     for (std::size_t i = 0; i < _tabs.size(); ++i) {
@@ -138,6 +139,7 @@ void Shape::selectTab(int index)
     delete _body;
     _body = _tabs[std::size_t(index)].build();
     _bodyHolder->addWidget(_body);
+    _body->show(); // added to a shown panel, it would stay hidden
     _canvas->setMode(_tabs[std::size_t(index)].mode);
 }
 

@@ -168,7 +168,6 @@ ShapeScene ShapeCanvas::scene() const
 void ShapeCanvas::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), theme::shapeCanvas::background);
     p.translate(frameRect().topLeft());
     paintShapeScene(p, scene());
 }

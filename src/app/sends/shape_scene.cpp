@@ -21,6 +21,7 @@ constexpr int kGridRows = 9;
 constexpr double kHatchSpacingPx = 10;
 constexpr double kInactiveLayerOpacity = 0.26;
 constexpr double kLabelPx = 11;
+constexpr double kMinLabelRoomPx = 120;
 
 QPolygonF polygonOf(const Quad &q)
 {
@@ -254,7 +255,8 @@ void paintBox(QPainter &p, const QRectF &box, QColor colour, bool selected, bool
     font.setBold(true);
     p.setFont(font);
     const QFontMetricsF metrics(font);
-    const double room = std::max(box.width() - 6, 40.0);
+    // Small boxes (a short word at a small size) still show a readable label beyond their edge.
+    const double room = std::max(box.width() - 6, kMinLabelRoomPx);
     const QString text = metrics.elidedText(label, Qt::ElideRight, room);
     p.setPen(selected ? colours::selectedBox : colours::label);
     p.drawText(QPointF(box.left() + 3, box.top() + metrics.ascent() + 2), text);
