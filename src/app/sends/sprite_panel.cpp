@@ -110,6 +110,15 @@ bool allNumbers(const OscArgs &args, qsizetype count)
     return std::all_of(args.begin(), args.begin() + count, [](const OscValue &v) { return v.isNumber(); });
 }
 
+// A coordinate the device reported, truncated and kept inside the output frame (a double beyond
+// the range of int would not even convert); nothing when it is not a finite number.
+std::optional<int> frameCoordinate(double value, int max)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    return int(std::clamp(std::trunc(value), 0.0, double(max)));
+}
+
 bool isSpriteRegion(int region) { return region >= sp::kFirstRegion && region <= sp::kLastRegion; }
 
 } // namespace
@@ -183,7 +192,7 @@ void SpritePanel::_build()
     connect(_swatches, &SpritePaletteSwatches::entryTapped, this, &SpritePanel::_editEntry);
     _palettePanel = new Panel(QStringLiteral("Palette"), _swatches);
     _palettePanel->setVisible(false);
-    column->addWidget(_palettePanel);
+    column->addWidget(_palettePanel, 0, Qt::AlignLeft);
 
     auto *lower = new QHBoxLayout;
     lower->setSpacing(12);
@@ -264,9 +273,13 @@ void SpritePanel::_onMove(const OscArgs &args)
 {
     if (!allNumbers(args, sp::kMoveArgs) || args[0].toDouble() != _send || args[1].toDouble() != _region)
         return;
+    const std::optional<int> x = frameCoordinate(args[2].toDouble(), sp::kMaxX);
+    const std::optional<int> y = frameCoordinate(args[3].toDouble(), sp::kMaxY);
+    if (!x || !y)
+        return;
     SpritePlacement p = placement();
-    p.x = int(args[2].toDouble());
-    p.y = int(args[3].toDouble());
+    p.x = *x;
+    p.y = *y;
     _store(p);
     showOnKnob(_x, p.x);
     showOnKnob(_y, p.y);

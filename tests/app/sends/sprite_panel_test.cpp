@@ -39,6 +39,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cmath>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -392,6 +394,36 @@ TEST_F(SpritePanelTest, ReopeningKeepsEveryRegionUntilAConfigurationReset)
     ASSERT_TRUE(waitUntil([&] { return reopened->showButton()->label() == "Show"; }));
     EXPECT_EQ(reopened->placement(), (SpritePlacement{1, 640, 360, 1, false, std::nullopt}));
     EXPECT_EQ(reopened->scaleChips()->current(), 0);
+}
+
+// The canvas or another controller moves a sprite; whatever numbers arrive, the panel keeps
+// positions inside the output frame and never converts a value an int cannot hold.
+TEST_F(SpritePanelTest, MoveReportsAreTruncatedAndKeptInsideTheFrame)
+{
+    SpritePanel *panel = showPanel();
+    struct Case {
+        const char *what;
+        OscArgs args;
+        int x, y;
+    };
+    const Case cases[] = {
+        {"fractions truncate", {2, 2, 640.9, 360.2}, 640, 360},
+        {"another region", {2, 3, 1, 1}, 640, 360},
+        {"another send", {1, 2, 1, 1}, 640, 360},
+        {"too few arguments", {2, 2, 5}, 640, 360},
+        {"text among them", {2, 2, "5", 5}, 640, 360},
+        {"not a number", {2, 2, std::nan(""), 5}, 640, 360},
+        {"beyond an int", {2, 2, 1e12, -1e12}, 1920, 0},
+        {"outside the frame", {2, 2, -5, 5000}, 0, 1080},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        device.report(asset_protocol::kSpriteMove, c.args);
+        ASSERT_TRUE(roundTrip(context.network(), registry));
+        EXPECT_EQ(panel->placement().x, c.x);
+        EXPECT_EQ(panel->placement().y, c.y);
+        EXPECT_EQ(panel->xKnob()->value(), c.x);
+    }
 }
 
 TEST_F(SpritePanelTest, UploadedSpriteJoinsTheMenu)
