@@ -11,6 +11,10 @@
 #include "sends/sprite_panel.h"
 
 #include "app/binding/bound_fixture.h"
+#include "assets/sprite_asset.h"
+#include "colour/color_wheel_arc.h"
+#include "colour/oklch_color_picker.h"
+#include "colour/rgb8.h"
 #include "assets/asset_protocol.h"
 #include "assets/sprite_blob.h"
 #include "controls/cards/card_notice.h"
@@ -141,6 +145,16 @@ protected:
     {
         EXPECT_TRUE(roundTrip(context.network(), registry));
         return std::exchange(heard, {});
+    }
+
+    // A horizontal drag on a knob by dx pixels in small steps, as a hand would.
+    static void dragKnob(QWidget *knob, int dx)
+    {
+        const QPoint start = knob->rect().center();
+        QTest::mousePress(knob, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(knob, start + QPoint(dx * step / 10, 0));
+        QTest::mouseRelease(knob, Qt::LeftButton, {}, start + QPoint(dx, 0));
     }
 
     static void click(QWidget *widget, QPoint at = {})
@@ -292,6 +306,26 @@ TEST_F(SpritePanelTest, ShowSendsTheScaleAfterTheShowOnlyWhenItIsNotOne)
                                               {asset_protocol::kSpriteScale, {2, 2, 4}}}));
 }
 
+TEST_F(SpritePanelTest, KnobsMoveTheSpriteOnlyWhileItIsShown)
+{
+    SpritePanel *panel = showPanel();
+    takeHeard();
+    dragKnob(panel->yKnob(), 60);
+    const int y = panel->placement().y;
+    EXPECT_GT(y, 200);
+    EXPECT_TRUE(takeHeard().isEmpty()) << "a hidden sprite is only placed, not moved";
+
+    click(panel->showButton());
+    takeHeard();
+    dragKnob(panel->xKnob(), 60);
+    const int x = panel->placement().x;
+    EXPECT_GT(x, 200);
+    const QList<Heard> moves = takeHeard();
+    ASSERT_FALSE(moves.isEmpty());
+    EXPECT_EQ(moves.last(), (Heard{asset_protocol::kSpriteMove, {2, 2, x, y}}));
+    EXPECT_EQ(liveService->region(2, 2)->x, x);
+}
+
 TEST_F(SpritePanelTest, CopperOnOneEntryThenAnotherIsFollowedByTheLivePalette)
 {
     SpritePanel *panel = showPanel();
@@ -334,6 +368,18 @@ TEST_F(SpritePanelTest, EditedOpacityGoesLiveAndTheSaveReachesTheFlash)
     ASSERT_FALSE(live.isEmpty());
     EXPECT_EQ(live.last(), (Heard{asset_protocol::kSpritePalette, {2, 2, panel->palette()->bytes()}}));
     EXPECT_EQ(liveService->region(2, 2)->livePalette, panel->palette()->bytes());
+
+    // A tap in the picker's disc recolours the entry in the device's layout: R, opacity, B, G.
+    ColorWheelArc *wheel = dialog->picker()->wheel();
+    click(wheel, wheel->rect().center() + QPoint(25, -10));
+    const Rgb8 picked(dialog->picker()->currentColor());
+    const QByteArray written = panel->palette()->bytes().mid(entry * 4, 4);
+    QByteArray expected;
+    for (int byte : {sprite_format::limitedRange(picked.r8()), 0, sprite_format::limitedRange(picked.b8()),
+                     sprite_format::limitedRange(picked.g8())})
+        expected.append(char(byte));
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(takeHeard().last(), (Heard{asset_protocol::kSpritePalette, {2, 2, panel->palette()->bytes()}}));
 
     QStringList notices;
     QTimer poll;
