@@ -7,6 +7,7 @@
 
 #include "asset_dialogs.h"
 #include "asset_table.h"
+#include "sprite_upload.h"
 #include "storage_bar.h"
 #include "transfer_progress.h"
 
@@ -457,15 +458,8 @@ QCoro::Task<> AssetFilesPage::_uploadFontFlow()
 QCoro::Task<> AssetFilesPage::_uploadSpriteFlow()
 {
     const QPointer<AssetFilesPage> self(this);
-    const std::shared_ptr<PageProgressHost> host = _host;
-    bool uploaded = false;
-    try {
-        uploaded = co_await uploadSpriteFlow(*host, *_context.platform().fileDialogs, _nor);
-    } catch (const AssetNotice &notice) {
-        if (self)
-            _notify(notice.message(), NoticeTone::failure);
-        co_return;
-    }
+    QCoro::Task<bool> uploading = uploadSpriteFrom(this, _host, *_context.platform().fileDialogs, _nor, _timing.notice);
+    const bool uploaded = co_await std::move(uploading);
     if (uploaded && self)
         co_await refresh();
 }

@@ -224,6 +224,15 @@ inline constexpr QColor linkHint = accent;             // the link button while 
 inline constexpr QColor popupRowHover = rgb(0x45454B);
 } // namespace lutEditor
 
+// The sprite panel's palette swatches: the checkerboard an entry's opacity shows through, the
+// swatch rim, and the violet frame of the entry being colour-cycled.
+namespace spritePalette {
+inline constexpr QColor checkerDark = rgb(0x1C1C20);
+inline constexpr QColor checkerLight = rgb(0x3A3A40);
+inline constexpr QColor rim = rgb(0x45454B);
+inline constexpr QColor copper = rgb(0xA070F0);
+} // namespace spritePalette
+
 // The device's diagnostics report on the Setup page: the well it sits in, its base text, and the
 // terminal's eight colours (black, red, green, yellow, blue, magenta, cyan, white), normal for
 // codes 30..37 and bright for 90..97.
