@@ -5,6 +5,7 @@
 #include "shape_canvas.h"
 #include "shape_canvas_header.h"
 #include "shape_knob_tables.h"
+#include "sprite_panel.h"
 
 #include "controls/cards/panel.h"
 #include "controls/widgets/app_button.h"
@@ -71,7 +72,7 @@ Shape::Shape(AppContext &context, int sendNumber, ShapeTiming timing, QWidget *p
     if (full)
         _tabs.push_back({QStringLiteral("Warp"), ShapeCanvasMode::transform, warpTab});
     _tabs.push_back({QStringLiteral("Text"), ShapeCanvasMode::text, [] { return notYet(QStringLiteral("Text")); }});
-    _tabs.push_back({QStringLiteral("Sprites"), ShapeCanvasMode::sprites, [] { return notYet(QStringLiteral("Sprites")); }});
+    _tabs.push_back({QStringLiteral("Sprites"), ShapeCanvasMode::sprites, [this] { return new SpritePanel(_context, *_selection); }});
     if (full)
         _tabs.push_back({QStringLiteral("Color Field"), ShapeCanvasMode::colorField,
                          [] { return notYet(QStringLiteral("Color Field")); }});

@@ -1,5 +1,6 @@
 #include "shape_feed.h"
 
+#include "send_path.h"
 #include "shape_drag.h"
 
 #include "assets/asset_protocol.h"
@@ -9,7 +10,6 @@
 #include "registry/preset_protocol.h"
 
 #include <QDebug>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -27,13 +27,6 @@ bool isNumber(const OscArgs &args, qsizetype count = 1)
             return false;
     }
     return true;
-}
-
-int sendNumberOf(const QString &path)
-{
-    static const QRegularExpression digit(QStringLiteral("send/(\\d)"));
-    const QRegularExpressionMatch m = digit.match(path);
-    return m.hasMatch() ? m.captured(1).toInt() : 1;
 }
 
 } // namespace
