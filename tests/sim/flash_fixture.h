@@ -42,13 +42,21 @@ public:
     }
 
     // Every decoded message that arrived on the address so far.
+    // Bundle elements too: the device reports many values at once as bundles.
     QList<OscArgs> received(const QString &address) const
     {
         QList<OscArgs> out;
-        for (const RawPeer::Arrival &a : peer.to(address)) {
+        const auto one = [&](std::span<const char> d) {
             OscMessage m;
-            if (osc::decodeMessage({a.bytes.constData(), size_t(a.bytes.size())}, m))
+            if (osc::decodeMessage(d, m) && m.address == address)
                 out.append(m.args);
+        };
+        for (const RawPeer::Arrival &a : peer.arrivals) {
+            const std::span<const char> data(a.bytes.constData(), size_t(a.bytes.size()));
+            if (osc::isBundle(data))
+                osc::forEachBundleElement(data, one);
+            else
+                one(data);
         }
         return out;
     }

@@ -113,3 +113,48 @@ TEST(WarpService, AnswersTheLutAndKeepsTheMesh)
     EXPECT_EQ(lutEntry(lastLut()[3].toBytes(), 40), std::make_pair(2253, 2253))
         << "the centre follows its mesh point: 0.55 of the frame";
 }
+
+// The controller polls the preview while the warp animates; the preview has to move then, and only
+// then, or the poll shows a still picture (or a still one jitters).
+TEST(WarpService, LutMovesWithTimeOnlyWhileTheWarpAnimates)
+{
+    double now = 0;
+    SimDevice device;
+    device.addService(std::make_unique<WarpService>(device, [&now] { return now; }));
+    ASSERT_TRUE(device.start());
+    RawPeer peer;
+    const auto lutAt = [&](double seconds) {
+        now = seconds;
+        const size_t before = peer.to("/send/1/shape/warp/lut").size();
+        peer.sendTo(osc::encodeMessage(u"/send/1/shape/warp/lut", {}), device.port());
+        EXPECT_TRUE(waitUntil([&] { return peer.to("/send/1/shape/warp/lut").size() > before; }));
+        return argsOf(peer.to("/send/1/shape/warp/lut").back());
+    };
+
+    const struct {
+        const char *what;
+        std::vector<std::pair<const char *, OscArgs>> values;
+        bool moves;
+    } cases[] = {
+        {"nothing animates", {}, false},
+        {"a field without amplitude", {{"field", {2}}}, false},
+        {"an amplitude without a field", {{"famp", {100.0}}}, false},
+        {"a field with amplitude", {{"field", {1}}, {"famp", {100.0}}}, true},
+        {"wobble", {{"wobble", {50.0}}}, true},
+        {"breathe", {{"breathe", {50.0}}}, true},
+        {"roam", {{"roam", {50.0}}}, true},
+    };
+    const char *const animated[] = {"field", "famp", "wobble", "breathe", "roam"};
+    for (const auto &c : cases) {
+        for (const char *leaf : animated)
+            device.setValue(QStringLiteral("/send/1/shape/warp/") + QLatin1String(leaf), {0});
+        for (const auto &[leaf, value] : c.values)
+            device.setValue(QStringLiteral("/send/1/shape/warp/") + QLatin1String(leaf), value);
+        const OscArgs first = lutAt(0.1);
+        const OscArgs later = lutAt(0.35);
+        ASSERT_EQ(first.size(), 4) << c.what;
+        EXPECT_EQ(first.first(3), later.first(3)) << c.what << ": the same layout";
+        EXPECT_EQ(first[3].toBytes().size(), later[3].toBytes().size()) << c.what;
+        EXPECT_EQ(first[3].toBytes() != later[3].toBytes(), c.moves) << c.what;
+    }
+}

@@ -82,11 +82,13 @@ void PresetService::_load(const OscArgs &args)
     const auto messages = decodePresetData(data);
     if (!messages)
         return answer(int(PresetStatus::corrupt));
+    QStringList loaded;
     for (const OscMessage &m : *messages) {
         _device.setValue(m.address, m.args);
         _knownAddresses.insert(m.address);
-        _device.report(m.address, m.args);
+        loaded.append(m.address);
     }
+    _device.reportStored(loaded); // bundled: a full-system preset holds hundreds of values
     answer(messages->size());
 }
 

@@ -2,7 +2,9 @@
 
 #include "sim_device.h"
 
+#include "sends/color_field_settings.h"
 #include "sends/poster_protocol.h"
+#include "sends/text_protocol.h"
 
 namespace {
 
@@ -116,6 +118,11 @@ std::vector<DefaultParameter> buildTable()
             t.push_back({send + "/color/lut/" + channel, {0.0, 0.0, 1.0, 1.0}});
         for (const NumberDefault &d : kShape)
             t.push_back({send + "/shape/" + d.leaf, {d.value}});
+        for (int region = 1; region <= text_protocol::kRegions; ++region) {
+            const QString base = text_protocol::regionAddress(n, region) + QLatin1Char('/');
+            for (const text_protocol::LeafDefault &d : text_protocol::regionDefaults())
+                t.push_back({base + d.leaf, d.value});
+        }
         const QString csc = QStringLiteral("/dac/%1/csc/").arg(n);
         for (const char *input : kCscPrimaries) {
             for (const char *output : kCscPrimaries)
@@ -126,6 +133,11 @@ std::vector<DefaultParameter> buildTable()
         t.push_back({QStringLiteral("/send/1/shape/") + d.leaf, {d.value}});
     t.push_back({"/send/1/shape/warp/field", {0}});
     t.push_back({"/send/1/shape/warp/mesh/size", {0}});
+    const QString send1 = QStringLiteral("/send/1/");
+    t.push_back({send1 + color_field_settings::kEnableLeaf, {0}});
+    t.push_back({send1 + color_field_settings::kBasisLeaf, {0}});
+    for (const color_field_settings::Knob &k : color_field_settings::knobs())
+        t.push_back({send1 + k.leaf, {k.initial}});
     for (const GradeZoneDefault &z : kGradeZones) {
         const QString zone = QStringLiteral("/send/1/color/grade/") + z.zone;
         for (const char *param : {"shift_x", "shift_y", "lift"})

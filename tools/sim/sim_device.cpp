@@ -36,6 +36,67 @@ std::optional<OscArgs> SimDevice::value(const QString &address) const
     return *it;
 }
 
+namespace {
+
+constexpr qsizetype kBundleHeaderBytes = 16;     // "#bundle", its terminator and the time tag
+constexpr qsizetype kBundleElementSizeBytes = 4; // each element's length
+constexpr qsizetype kMaxReportBundleBytes = 1200; // within one Ethernet frame
+
+bool isUnder(const QString &address, const QString &path)
+{
+    QString prefix = path;
+    while (prefix.endsWith(QLatin1Char('/')))
+        prefix.chop(1);
+    return prefix.isEmpty() || address == prefix || address.startsWith(prefix + QLatin1Char('/'));
+}
+
+} // namespace
+
+QStringList SimDevice::resetParameters(const QString &path)
+{
+    for (auto it = _values.begin(); it != _values.end();) {
+        if (isUnder(it.key(), path) && !_defaults.contains(it.key()))
+            it = _values.erase(it);
+        else
+            ++it;
+    }
+    QStringList restored;
+    for (auto it = _defaults.constBegin(); it != _defaults.constEnd(); ++it) {
+        if (isUnder(it.key(), path)) {
+            _values.insert(it.key(), it.value());
+            restored.append(it.key());
+        }
+    }
+    restored.sort();
+    return restored;
+}
+
+// Many values at once leave as bundles: a datagram each would fill the controller's receive
+// buffer (and lose the rest) before it reads any.
+void SimDevice::reportStored(const QStringList &addresses)
+{
+    std::vector<QByteArray> batch;
+    qsizetype batchBytes = kBundleHeaderBytes;
+    const auto flush = [&] {
+        if (!batch.empty())
+            _reportBytes(osc::encodeBundle(batch));
+        batch.clear();
+        batchBytes = kBundleHeaderBytes;
+    };
+    for (const QString &address : addresses) {
+        const auto stored = value(address);
+        if (!stored)
+            continue;
+        QByteArray message = osc::encodeMessage(address, *stored, osc::BlobPadding::padded);
+        const qsizetype elementBytes = kBundleElementSizeBytes + message.size();
+        if (batchBytes + elementBytes > kMaxReportBundleBytes)
+            flush();
+        batchBytes += elementBytes;
+        batch.push_back(std::move(message));
+    }
+    flush();
+}
+
 void SimDevice::sendRaw(const QByteArray &bytes)
 {
     if (hasClient())
@@ -44,7 +105,11 @@ void SimDevice::sendRaw(const QByteArray &bytes)
 
 void SimDevice::report(const QString &address, const OscArgs &args)
 {
-    const QByteArray bytes = osc::encodeMessage(address, args, osc::BlobPadding::padded);
+    _reportBytes(osc::encodeMessage(address, args, osc::BlobPadding::padded));
+}
+
+void SimDevice::_reportBytes(const QByteArray &bytes)
+{
     const qint64 now = _clock.elapsed();
     std::erase_if(_clients, [now](const Client &c) { return now - c.lastHeardMs > kClientMemoryMs; });
     for (const Client &c : _clients)

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QHostAddress>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QObject>
 
@@ -55,8 +56,12 @@ public:
         _defaults.insert(address, args);
         _values.insert(address, args);
     }
-    // Forgets every stored value and returns to the defaults.
-    void resetParameters() { _values = _defaults; }
+    // Returns every address under path ("/send/1/color" holds "/send/1/color/hue"; empty or "/"
+    // holds everything) to its default, forgetting values that have none. The addresses that now
+    // hold their default, sorted.
+    QStringList resetParameters(const QString &path = {});
+    // Reports the stored value of each address to every controller.
+    void reportStored(const QStringList &addresses);
     // Sends a message to every controller heard from within the last kClientMemoryMs.
     void report(const QString &address, const OscArgs &args = {});
     // Sends a message to the controller that spoke last: the answer to a request.
@@ -78,6 +83,7 @@ private:
     void _handleDatagram(const QByteArray &bytes);
     void _handleMessage(const OscMessage &message);
     void _rememberClient(const QHostAddress &address, quint16 port);
+    void _reportBytes(const QByteArray &bytes);
     void _send(const QByteArray &bytes, const QHostAddress &address, quint16 port);
     void _write(const QByteArray &bytes, const QHostAddress &address, quint16 port);
     enum class Fate : quint64 { lostOnArrival = 1, lostOnDeparture, doubled };

@@ -10,6 +10,8 @@
 #include "lut3d_service.h"
 #include "network_settings_service.h"
 #include "poster_service.h"
+#include "preset_reset_service.h"
+#include "send_only_values_service.h"
 #include "sim_device.h"
 #include "sprite_live_service.h"
 #include "warp_service.h"
@@ -34,6 +36,8 @@ void installDeviceServices(SimDevice &device, const SimSetup &setup)
     device.addService(std::make_unique<DiagnosticsService>(device));
     device.addService(std::make_unique<NetworkSettingsService>(device));
     device.addService(std::make_unique<WarpService>(device));
+    device.addService(std::make_unique<PresetResetService>(device));
+    device.addService(std::make_unique<SendOnlyValuesService>(device));
     installFlashServices(device, startFlash(device, setup.flash));
     if (setup.liveChanges)
         new LiveChanges(device, setup.liveChangePeriod); // owned by the device

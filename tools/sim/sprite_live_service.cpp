@@ -33,8 +33,9 @@ bool SpriteLiveService::handle(const OscMessage &message)
     const OscArgs &args = message.args;
     if (a == asset_protocol::kConfigReset) {
         _regions.clear();
-        _device.resetParameters();
+        const QStringList restored = _device.resetParameters();
         _device.report(asset_protocol::kConfigReset);
+        _device.reportStored(restored);
         return true;
     }
     if (!a.startsWith(asset_protocol::kSpriteLivePrefix))

@@ -1,7 +1,7 @@
 #pragma once
 // Sprites shown on the sends: the device keeps what each region shows and echoes show, hide and
-// move to every controller; "/config/reset" clears every region and restores the default
-// parameters.
+// move to every controller; "/config/reset" clears every region, restores the default
+// parameters and reports each restored value.
 
 #include "sim_service.h"
 

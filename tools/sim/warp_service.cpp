@@ -2,10 +2,12 @@
 
 #include "sim_device.h"
 
+#include <QElapsedTimer>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 using namespace warp_protocol;
@@ -79,7 +81,33 @@ QPointF WarpShape::map(double u, double v) const
 
     const double c = std::cos(theta), s = std::sin(theta);
     const QPointF out = centre + QPointF(p.x() * c - p.y() * s, p.x() * s + p.y() * c);
-    return {out.x() / W, out.y() / H};
+    return QPointF(out.x() / W, out.y() / H) + animationOffset(u, v);
+}
+
+bool WarpShape::isAnimated() const
+{
+    return (field != 0 && fieldAmp > 0) || wobble > 0 || breathe > 0 || roam > 0;
+}
+
+// Not the device's own motion, only enough of one that a preview polled over time visibly moves.
+QPointF WarpShape::animationOffset(double u, double v) const
+{
+    if (!isAnimated())
+        return {};
+    const double phase = 2 * std::numbers::pi * timeS;
+    const double reachX = kAnimationReach / kFrameWidthPx;
+    const double reachY = kAnimationReach / kFrameHeightPx;
+    QPointF o;
+    if (field != 0 && fieldAmp > 0) // ripples across the picture
+        o += QPointF(fieldAmp * reachX * std::sin(phase + 4 * std::numbers::pi * v),
+                     fieldAmp * reachY * std::sin(phase + 4 * std::numbers::pi * u));
+    if (wobble > 0) // side to side
+        o += QPointF(wobble * reachX * std::sin(phase), 0);
+    if (breathe > 0) // growing and shrinking about the centre
+        o += QPointF(u - 0.5, v - 0.5) * (breathe * reachY * std::sin(phase));
+    if (roam > 0) // drifting in a circle
+        o += QPointF(roam * reachX * std::cos(phase / 2), roam * reachY * std::sin(phase / 2));
+    return o;
 }
 
 QByteArray warpLutBlob(const WarpShape &shape, int gridSize)
@@ -101,7 +129,14 @@ QByteArray warpLutBlob(const WarpShape &shape, int gridSize)
     return blob;
 }
 
-WarpService::WarpService(SimDevice &device) : _device(device) {}
+WarpService::WarpService(SimDevice &device, Clock clock) : _device(device), _clock(std::move(clock))
+{
+    if (!_clock) {
+        auto started = std::make_shared<QElapsedTimer>();
+        started->start();
+        _clock = [started] { return double(started->nsecsElapsed()) / 1e9; };
+    }
+}
 
 WarpShape WarpService::shape() const
 {
@@ -123,6 +158,12 @@ WarpShape WarpService::shape() const
     s.barrel = number(d, QStringLiteral("warp/barrel"), 0);
     s.lensX = number(d, QStringLiteral("warp/lens_x"), 0);
     s.lensY = number(d, QStringLiteral("warp/lens_y"), 0);
+    s.field = number(d, QStringLiteral("warp/field"), 0) != 0 ? 1 : 0; // which pattern does not matter here
+    s.fieldAmp = number(d, QStringLiteral("warp/famp"), 0);
+    s.wobble = number(d, QStringLiteral("warp/wobble"), 0);
+    s.breathe = number(d, QStringLiteral("warp/breathe"), 0);
+    s.roam = number(d, QStringLiteral("warp/roam"), 0);
+    s.timeS = _clock();
     s.meshSize = _meshSize();
     s.mesh = _mesh;
     return s;

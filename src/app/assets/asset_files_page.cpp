@@ -7,6 +7,7 @@
 
 #include "asset_dialogs.h"
 #include "asset_table.h"
+#include "font_upload_flow.h"
 #include "sprite_upload.h"
 #include "storage_bar.h"
 #include "transfer_progress.h"
@@ -15,7 +16,6 @@
 #include "assets/asset_listing.h"
 #include "assets/font_catalog.h"
 #include "assets/font_flows.h"
-#include "assets/font_upload_check.h"
 #include "assets/preset_file.h"
 #include "assets/preset_flows.h"
 #include "assets/sprite_flows.h"
@@ -52,8 +52,6 @@ QString lowerType(AssetType type)
 }
 
 QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
-
-constexpr std::chrono::milliseconds kFontProblemNotice{8000};
 
 // Built outside the coroutines: g++ 12 rejects braced lists inside a co_await expression. The
 // dialog only chooses the file; the flow reads it under the cap for its kind.
@@ -419,37 +417,8 @@ QCoro::Task<> AssetFilesPage::_uploadPresetFlow()
 QCoro::Task<> AssetFilesPage::_uploadFontFlow()
 {
     const QPointer<AssetFilesPage> self(this);
-    const OpenFileRequest request = fileRequest(QString(), QStringLiteral("ttf"));
-    const auto opened = co_await _context.platform().fileDialogs->openFile(request);
-    if (!self || !opened)
-        co_return;
-    std::optional<QString> problem;
-    QByteArray bytes;
-    try {
-        bytes = font_flows::readFile(*opened);
-        problem = fontUploadProblem(bytes);
-    } catch (const AssetNotice &notice) {
-        problem = notice.message();
-    }
-    if (problem) {
-        CardNotice::show(this, QStringLiteral("Font upload: ") + *problem, kFontProblemNotice, NoticeTone::failure);
-        co_return;
-    }
-    const FontNames proposed = proposedFontNames(opened->name);
-    QCoro::Task<std::optional<FontNameChoice>> asking = FontNamesDialog::ask(this, proposed.family, proposed.variant);
-    const std::optional<FontNameChoice> names = co_await std::move(asking);
-    if (!self || !names)
-        co_return;
-    const std::shared_ptr<PageProgressHost> host = _host;
-    const FontNameChoice chosen = *names;
-    // Named, not built inside the co_await: g++ 12 destroys such a temporary twice, which drops
-    // the reference counts of the names it copied.
-    ProgressJob job = [nor = _nor, chosen, bytes](ProgressCallback onProgress) {
-        return font_flows::upload(nor, chosen.family, chosen.variant, bytes, std::move(onProgress));
-    };
-    const QString title = font_flows::uploadTitle(chosen.family);
-    co_await withProgress(*host, title, std::move(job));
-    if (!self)
+    const bool uploaded = co_await uploadFontFlow(this, _host, *_context.platform().fileDialogs, _nor);
+    if (!self || !uploaded)
         co_return;
     _reloadFontCatalog(); // after a failure too: a partial rewrite changes what the device lists
     co_await refresh();
