@@ -296,4 +296,13 @@ inline constexpr QColor label = rgb(0xF0F1F5);
 inline constexpr QColor headerTitle = rgb(0x9A9AA3);
 } // namespace shapeCanvas
 
+
+// The colour field drawn on send 1's shape canvas: its cells' lines, the points and the selected
+// point's reach.
+namespace colorField {
+inline constexpr QColor cellLine = argb(0x1FFFFFFF);
+inline constexpr QColor pointRim = rgb(0x141417);
+inline constexpr QColor falloffRing = argb(0xB3FFFFFF);
+} // namespace colorField
+
 } // namespace theme

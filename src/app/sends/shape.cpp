@@ -1,6 +1,9 @@
 #include "shape.h"
 
+#include "color_field_layer.h"
+#include "color_field_panel.h"
 #include "linkable_knob_pair.h"
+#include "send_text.h"
 #include "send_effects.h"
 #include "shape_canvas.h"
 #include "shape_canvas_header.h"
@@ -57,11 +60,6 @@ QWidget *warpTab()
                    new Panel(QStringLiteral("Animation"), send_effects::wrap(animation, 4))});
 }
 
-QWidget *notYet(const QString &what)
-{
-    return column({new Panel(what, new QWidget)});
-}
-
 } // namespace
 
 Shape::Shape(AppContext &context, int sendNumber, ShapeTiming timing, QWidget *parent)
@@ -71,17 +69,21 @@ Shape::Shape(AppContext &context, int sendNumber, ShapeTiming timing, QWidget *p
     _tabs.push_back({QStringLiteral("Transform"), ShapeCanvasMode::transform, transformTab});
     if (full)
         _tabs.push_back({QStringLiteral("Warp"), ShapeCanvasMode::transform, warpTab});
-    _tabs.push_back({QStringLiteral("Text"), ShapeCanvasMode::text, [] { return notYet(QStringLiteral("Text")); }});
+    _tabs.push_back({QStringLiteral("Text"), ShapeCanvasMode::text, [this] { return new SendText(_context, *_selection); }});
     _tabs.push_back({QStringLiteral("Sprites"), ShapeCanvasMode::sprites, [this] { return new SpritePanel(_context, *_selection); }});
     if (full)
-        _tabs.push_back({QStringLiteral("Color Field"), ShapeCanvasMode::colorField,
-                         [] { return notYet(QStringLiteral("Color Field")); }});
+        _tabs.push_back({QStringLiteral("Color Field"), ShapeCanvasMode::colorField, [] { return new ColorFieldPanel; }});
 
     _canvas = new ShapeCanvas(*_selection, timing);
     _header = new ShapeCanvasHeader(*_canvas);
     auto *left = new QVBoxLayout;
     left->addWidget(_header);
     left->addWidget(_canvas);
+    if (full) {
+        _colorField = new ColorFieldLayer(*_canvas, timing.colorField, this);
+        _header->setColorFieldTools(_colorField->tools());
+        left->addWidget(_colorField->inspector());
+    }
     left->addStretch(1); // the frame stays under its header when the tab beside it is taller
 
     auto *tabRow = new QHBoxLayout;

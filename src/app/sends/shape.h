@@ -12,6 +12,7 @@
 #include <vector>
 
 class AppButton;
+class ColorFieldLayer;
 class AppContext;
 class ShapeCanvas;
 class ShapeCanvasHeader;
@@ -35,6 +36,8 @@ public:
     ShapeCanvas *canvas() const { return _canvas; }
     ShapeCanvasHeader *header() const { return _header; }
     ShapeSelection &selection() const { return *_selection; }
+    // Send 1 only, else null.
+    ColorFieldLayer *colorField() const { return _colorField; }
 
 private:
     struct Tab {
@@ -56,4 +59,5 @@ private:
     ShapeCanvasHeader *_header;
     QVBoxLayout *_bodyHolder;
     QWidget *_body = nullptr;
+    ColorFieldLayer *_colorField = nullptr;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // How often the shape canvas talks to the device.
 
+#include "color_field_link.h"
+
 #include <chrono>
 
 struct ShapeTiming {
@@ -8,4 +10,6 @@ struct ShapeTiming {
     std::chrono::milliseconds lutPollInterval{66};
     // Text positions dragged on the canvas go out at most this often; the last always goes.
     std::chrono::milliseconds textSendInterval{32};
+    // The colour field's cells go out at most this often.
+    ColorFieldTiming colorField;
 };

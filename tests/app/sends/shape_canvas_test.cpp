@@ -4,6 +4,7 @@
 // opens the "Text" tab; the warp tool's menu sets the mesh and a mesh point drag sends its column and
 // row; send 2 has neither warp nor colour field.
 
+#include "sends/color_field_layer.h"
 #include "sends/mesh_size_button.h"
 #include "sends/shape.h"
 #include "sends/shape_canvas.h"
@@ -17,6 +18,7 @@
 #include "sim_setup.h"
 
 #include <QTest>
+#include <QtEndian>
 
 namespace {
 
@@ -113,10 +115,10 @@ TEST_F(ShapeCanvasTest, CornerAndRotationDragsReachTheDeviceAndTheKnobsFollow)
 
 TEST_F(ShapeCanvasTest, TextIsPacedOnTheWireAndTappingItsBoxOpensTheTextTab)
 {
-    showShape(1);
-    device.report(QStringLiteral("/send/1/text/region/3/string"), {QStringLiteral("Hello")});
-    device.report(QStringLiteral("/send/1/text/region/3/pos/x"), {960});
-    device.report(QStringLiteral("/send/1/text/region/3/pos/y"), {540});
+    device.setValue(QStringLiteral("/send/1/text/region/3/string"), {QStringLiteral("Hello")});
+    device.setValue(QStringLiteral("/send/1/text/region/3/pos/x"), {960});
+    device.setValue(QStringLiteral("/send/1/text/region/3/pos/y"), {540});
+    showShape(1); // asks the device for its text regions
     ASSERT_TRUE(waitUntil([&] { return shape->selection().hasText(3); }));
     EXPECT_FALSE(shape->selection().hasText(1));
 
@@ -212,4 +214,43 @@ TEST_F(ShapeCanvasTest, TheLutPreviewIsPolledOnlyWhileTheWarpMoves)
     EXPECT_EQ(asked, 0u) << "still";
     device.report(QStringLiteral("/send/1/shape/warp/wobble"), {50});
     EXPECT_TRUE(waitUntil([&] { return asked >= 3; })) << "animating";
+}
+
+// The "Color Field" tab: a press on the empty field makes a red point, switches the field on with
+// "fx" 0 then "enable" 1, and the baked cells reach the device; the inspector shows the point; "Clear"
+// brings every cell back to unity.
+TEST_F(ShapeCanvasTest, ColorFieldPointsReachTheDeviceAsCells)
+{
+    timing.colorField.cellsInterval = std::chrono::milliseconds(10);
+    showShape(1);
+    shape->selectTab(int(shape->tabLabels().indexOf("Color Field")));
+    ASSERT_EQ(canvas()->mode(), ShapeCanvasMode::colorField);
+    ColorFieldLayer *field = shape->colorField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(field->clearButton()->isVisible());
+
+    QTest::mouseClick(field->fillButton(), Qt::LeftButton);
+    press({frame().width() / 2, frame().height() / 2});
+    release({frame().width() / 2, frame().height() / 2});
+    ASSERT_TRUE(waitUntil([&] { return device.value(QStringLiteral("/send/1/color/field/cells")).has_value(); }));
+    drain();
+    const std::vector<OscArgs> fx = sentTo(QStringLiteral("/send/1/color/field/fx"));
+    ASSERT_FALSE(fx.empty());
+    EXPECT_EQ(fx.front(), OscArgs{0});
+    EXPECT_EQ(deviceNumber(device, "/send/1/color/field/enable"), 1);
+    EXPECT_TRUE(field->inspector()->isVisible());
+    EXPECT_TRUE(field->clearButton()->isVisible());
+
+    // Fill with one red point of amount 0.7: every cell is (1023, 307, 307).
+    auto cell = [&](int k, int channel) {
+        const QByteArray blob = device.value(QStringLiteral("/send/1/color/field/cells"))->value(2).toBytes();
+        return qFromLittleEndian<quint16>(blob.constData() + 6 * k + 2 * channel);
+    };
+    EXPECT_EQ(cell(0, 0), 1023);
+    EXPECT_EQ(cell(0, 1), 307);
+    EXPECT_EQ(cell(219, 2), 307);
+
+    QTest::mouseClick(field->clearButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return cell(0, 1) == 1023; }));
+    EXPECT_FALSE(field->inspector()->isVisible());
 }
