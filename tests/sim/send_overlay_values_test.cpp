@@ -162,8 +162,12 @@ TEST_F(SendOverlayValues, CardResetRestoresAndReportsEveryValueUnderItsPath)
     EXPECT_EQ(reported.at("/send/1/color/field/amount"), OscArgs{127.0});
     EXPECT_EQ(reported.at("/send/1/color/lut/Y"), (OscArgs{0.0, 0.0, 1.0, 1.0}));
     EXPECT_TRUE(reported.contains("/send/1/color/grade/shadows/lift")) << "a reset reports untouched values too";
-    for (const auto &[address, args] : reported)
-        EXPECT_TRUE(address.startsWith(QLatin1String("/send/1/color/"))) << qPrintable(address);
+    EXPECT_EQ(reported.at("/assets/presets/reset"), OscArgs{QStringLiteral("/send/1/color")}) << "the reset itself, for the card's views";
+    for (const auto &[address, args] : reported) {
+        if (address != QLatin1String("/assets/presets/reset")) {
+            EXPECT_TRUE(address.startsWith(QLatin1String("/send/1/color/"))) << qPrintable(address);
+        }
+    }
 
     EXPECT_EQ(device.value("/send/1/color/hue"), OscArgs{0.0});
     EXPECT_FALSE(device.value("/send/1/color/unknown")) << "a value the device did not start with is forgotten";

@@ -5,6 +5,7 @@
 // row; send 2 has neither warp nor colour field.
 
 #include "sends/color_field_layer.h"
+#include "sends/linkable_knob_pair.h"
 #include "sends/mesh_size_button.h"
 #include "sends/shape.h"
 #include "sends/shape_canvas.h"
@@ -253,4 +254,73 @@ TEST_F(ShapeCanvasTest, ColorFieldPointsReachTheDeviceAsCells)
     QTest::mouseClick(field->clearButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return cell(0, 1) == 1023; }));
     EXPECT_FALSE(field->inspector()->isVisible());
+}
+
+// The Scale pair is linked at first: turning X turns Y with it and both reach the device; unlinked,
+// Y stays; linking again copies the knob turned last onto the other.
+TEST_F(ShapeCanvasTest, TheScalePairMovesTogetherWhileLinked)
+{
+    showShape(2);
+    auto *pair = shape->tabBody()->findChild<LinkableKnobPair *>();
+    ASSERT_TRUE(pair && pair->linkButton());
+    EXPECT_TRUE(pair->isLinked());
+    auto dragKnob = [](QWidget *knob, int dx) {
+        const QPoint start = knob->rect().center();
+        QTest::mousePress(knob, Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(knob, start + QPoint(dx * step / 10, 0));
+        QTest::mouseRelease(knob, Qt::LeftButton, {}, start + QPoint(dx, 0));
+    };
+    dragKnob(pair->knobX()->knob(), 80);
+    const double linked = pair->knobX()->value();
+    ASSERT_GT(linked, 1.05);
+    EXPECT_DOUBLE_EQ(pair->knobY()->value(), linked);
+    ASSERT_TRUE(waitUntil([&] { return std::abs(deviceNumber(device, "/send/2/shape/scale/y") - linked) < 1e-3; }));
+
+    QTest::mouseClick(pair->linkButton(), Qt::LeftButton);
+    EXPECT_FALSE(pair->isLinked());
+    dragKnob(pair->knobY()->knob(), -80);
+    const double y = pair->knobY()->value();
+    EXPECT_LT(y, linked);
+    EXPECT_DOUBLE_EQ(pair->knobX()->value(), linked) << "unlinked";
+
+    QTest::mouseClick(pair->linkButton(), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(pair->knobX()->value(), y) << "the knob turned last wins";
+    EXPECT_TRUE(waitUntil([&] { return std::abs(deviceNumber(device, "/send/2/shape/scale/x") - y) < 1e-3; }));
+}
+
+// A shown sprite is dragged on the canvas in the "Sprites" tab: the move goes out (within the frame)
+// and selects its region; a card reset on the device asks for the shape values again and forgets
+// the shown sprites until the device names them again.
+TEST_F(ShapeCanvasTest, SpritesAreDraggedAndAPresetResetAsksAgain)
+{
+    showShape(1);
+    device.report(QStringLiteral("/assets/sprites/show"), {1, 2, 0, 100, 100});
+    ASSERT_TRUE(waitUntil([&] { return canvas()->feed()->shownSprites().contains(2); }));
+    shape->selectTab(int(shape->tabLabels().indexOf("Sprites")));
+    ASSERT_EQ(canvas()->mode(), ShapeCanvasMode::sprites);
+    EXPECT_EQ(shape->header()->hint(), "drag to position");
+
+    const QSizeF f = frame();
+    const QPointF inBox(100.0 / 1920 * f.width() + 4, 100.0 / 1080 * f.height() + 4);
+    drain();
+    received.clear();
+    press(inBox);
+    moveTo(inBox + QPointF(-f.width(), 20));
+    release(inBox + QPointF(-f.width(), 20));
+    drain();
+    const std::vector<OscArgs> moves = sentTo(QStringLiteral("/assets/sprites/move"));
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().value(2).toInt(), 0) << "kept inside the frame";
+    EXPECT_EQ(shape->selection().kind(), ShapeSel::sprite);
+    EXPECT_EQ(shape->selection().index(), 2);
+
+    received.clear();
+    QObject::connect(&device, &SimDevice::messageReceived, &device, [this](const QString &address, const OscArgs &args) {
+        if (args.isEmpty())
+            received.push_back({address, {QStringLiteral("asked")}});
+    });
+    ASSERT_TRUE(context.network().sendOscMessage(QStringLiteral("/assets/presets/reset"), {QStringLiteral("/send/1/shape")}));
+    ASSERT_TRUE(waitUntil([&] { return !sentTo(QStringLiteral("/send/1/shape/scale/x")).empty(); })) << "asked again";
+    EXPECT_FALSE(sentTo(QStringLiteral("/assets/sprites/count")).empty());
 }
