@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 OscArgs argsOf(const RawPeer::Arrival &arrival)
@@ -112,6 +114,29 @@ TEST(WarpService, AnswersTheLutAndKeepsTheMesh)
     ASSERT_TRUE(waitUntil([&] { return peer.to("/send/1/shape/warp/lut").size() == 2; }));
     EXPECT_EQ(lutEntry(lastLut()[3].toBytes(), 40), std::make_pair(2253, 2253))
         << "the centre follows its mesh point: 0.55 of the frame";
+}
+
+// Numbers from a controller far outside any range are clamped before they become ints: a huge mesh
+// size is the largest mesh, a huge cell or a NaN offset moves nothing.
+TEST(WarpService, HugeOrNaNNumbersAreClampedOrIgnored)
+{
+    SimDevice device;
+    installDeviceServices(device);
+    ASSERT_TRUE(device.start());
+    RawPeer peer;
+    auto send = [&](const QString &address, const OscArgs &args) { peer.sendTo(osc::encodeMessage(address, args), device.port()); };
+    send("/send/1/shape/warp/mesh/size", {1e12});
+    ASSERT_TRUE(waitUntil([&] { return peer.to("/send/1/shape/warp/mesh").size() == 1; }));
+    EXPECT_EQ(device.value("/send/1/shape/warp/mesh/size"), OscArgs{9});
+    send("/send/1/shape/warp/mesh/point", {1e12, 1, 5, 5});
+    send("/send/1/shape/warp/mesh/point", {1, 1, std::numeric_limits<double>::quiet_NaN(), 5});
+    send("/send/1/shape/warp/mesh/point", {2, 2, 1e12, -1e12});
+    ASSERT_TRUE(waitUntil([&] { return peer.to("/send/1/shape/warp/mesh").size() == 2; }));
+    const OscArgs mesh = argsOf(peer.to("/send/1/shape/warp/mesh").back());
+    ASSERT_EQ(mesh.size(), 1 + 2 * 81);
+    EXPECT_EQ(mesh[1 + 2 * 10], OscArgs{0}.front()) << "the NaN point stays where it was";
+    EXPECT_EQ(mesh[1 + 2 * 20].toInt(), 4 * 1920) << "a huge offset is held at the largest";
+    EXPECT_EQ(mesh[2 + 2 * 20].toInt(), -4 * 1920);
 }
 
 // The controller polls the preview while the warp animates; the preview has to move then, and only

@@ -171,7 +171,9 @@ WarpShape WarpService::shape() const
 
 int WarpService::_meshSize() const
 {
-    return std::clamp(int(number(_device, QStringLiteral("warp/mesh/size"), 0)), 0, kMaxMeshSize);
+    // Clamped as a number first: a huge or NaN value from a controller must not reach the int cast.
+    const double size = number(_device, QStringLiteral("warp/mesh/size"), 0);
+    return std::isfinite(size) ? int(std::clamp(size, 0.0, double(kMaxMeshSize))) : 0;
 }
 
 bool WarpService::handle(const OscMessage &message)
@@ -202,7 +204,8 @@ void WarpService::_setMeshSize(const OscValue &size)
 {
     if (!size.isNumber())
         return;
-    const int n = std::clamp(int(size.toDouble()), 0, kMaxMeshSize);
+    const double wanted = size.toDouble();
+    const int n = std::isfinite(wanted) ? int(std::clamp(wanted, 0.0, double(kMaxMeshSize))) : 0;
     _mesh.fill(QPointF());
     _device.setValue(kMeshSize, {n});
     _device.report(kMeshSize, {n});
@@ -214,11 +217,17 @@ void WarpService::_setMeshPoint(const OscArgs &args)
     const int n = _meshSize();
     if (args.size() < 4 || !std::all_of(args.begin(), args.begin() + 4, [](const OscValue &v) { return v.isNumber(); }))
         return;
-    const int column = int(args[0].toDouble());
-    const int row = int(args[1].toDouble());
+    auto cell = [n](double v) { return std::isfinite(v) ? int(std::clamp(v, -1.0, double(n))) : -1; };
+    const int column = cell(args[0].toDouble());
+    const int row = cell(args[1].toDouble());
     if (column < 0 || row < 0 || column >= n || row >= n)
         return;
-    _mesh[size_t(n * row + column)] = QPointF(args[2].toDouble(), args[3].toDouble());
+    const double x = args[2].toDouble(), y = args[3].toDouble();
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
+    // Offsets are reported back rounded to ints: keep them where that is defined.
+    constexpr double kMaxOffsetPx = 4 * kFrameWidthPx;
+    _mesh[size_t(n * row + column)] = QPointF(std::clamp(x, -kMaxOffsetPx, kMaxOffsetPx), std::clamp(y, -kMaxOffsetPx, kMaxOffsetPx));
     _device.report(kMesh, _meshArgs());
 }
 
