@@ -41,6 +41,7 @@ void BM_ShapeCanvasFrameWhileDraggingACorner(benchmark::State &state)
     scene.full = true;
     scene.tool = ShapeTool::move; // the LUT's whole grid drawn, the mesh too
     scene.lut = &lut;
+    scene.lutGeneration = 1; // the preview arrives every 66 ms at most; a drag's frames fall between
     for (int r = 1; r <= 4; ++r)
         scene.texts.emplace_back(r, TextRegion{QStringLiteral("Caption %1\nsecond line").arg(r), 200.0 * r, 150.0 * r, 48});
     scene.active = {ShapeTarget::Kind::corner, 2};

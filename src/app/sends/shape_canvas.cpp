@@ -148,6 +148,7 @@ ShapeScene ShapeCanvas::scene() const
     s.geo = _geo();
     if (_feed) {
         s.lut = &_feed->lutPreview();
+        s.lutGeneration = _feed->lutGeneration();
         for (int r = 1; r <= kTextRegions; ++r) {
             const TextRegion &text = _feed->textRegions()[std::size_t(r - 1)];
             if (!text.string.trimmed().isEmpty())

@@ -98,7 +98,7 @@ void paintHatch(QPainter &p, const QPolygonF &outline)
     p.drawPolygon(outline);
 }
 
-void paintPicture(QPainter &p, const ShapeScene &s)
+void paintPictureLayer(QPainter &p, const ShapeScene &s)
 {
     const bool hasLut = s.lut && *s.lut && (*s.lut)->gridSize > 1;
     const QPolygonF outline = hasLut ? lutOutline(**s.lut, s.frame) : polygonOf(s.geo.cropped);
@@ -138,6 +138,38 @@ void paintPicture(QPainter &p, const ShapeScene &s)
     p.setPen(QPen(colours::pictureOutline, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawPolygon(outline);
+}
+
+// With a LUT preview the picture layer depends on the preview, the tool and the frame only, not on
+// the values being dragged: it is drawn once per preview and blitted in the frames between.
+void paintPicture(QPainter &p, const ShapeScene &s)
+{
+    const bool hasLut = s.lut && *s.lut && (*s.lut)->gridSize > 1;
+    if (!hasLut) {
+        paintPictureLayer(p, s);
+        return;
+    }
+    struct Cache {
+        quint64 generation = 0;
+        ShapeTool tool = ShapeTool::move;
+        QSize pixels;
+        QPixmap layer;
+    };
+    static Cache cache;
+    const qreal ratio = p.device()->devicePixelRatioF();
+    const QSize pixels = (s.frame * ratio).toSize();
+    if (cache.layer.isNull() || cache.generation != s.lutGeneration || cache.tool != s.tool || cache.pixels != pixels) {
+        cache.generation = s.lutGeneration;
+        cache.tool = s.tool;
+        cache.pixels = pixels;
+        cache.layer = QPixmap(pixels);
+        cache.layer.setDevicePixelRatio(ratio);
+        cache.layer.fill(Qt::transparent);
+        QPainter c(&cache.layer);
+        c.setRenderHint(QPainter::Antialiasing);
+        paintPictureLayer(c, s);
+    }
+    p.drawPixmap(QPointF(0, 0), cache.layer);
 }
 
 // Handle dots drawn once per radius, colour and pixel ratio and blitted after: a 9 x 9 mesh has

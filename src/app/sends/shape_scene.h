@@ -29,6 +29,7 @@ struct ShapeScene {
     bool full = false;
     Geo geo;
     const std::optional<WarpLutPreview> *lut = nullptr;
+    quint64 lutGeneration = 0; // changes with every new preview
     std::vector<std::pair<int, TextRegion>> texts; // region 1..4 with non-blank text
     std::vector<SpriteBoxView> sprites;
     ShapeTarget active; // dragged, or hovered in transform mode

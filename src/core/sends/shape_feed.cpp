@@ -127,6 +127,9 @@ void ShapeFeed::_bindValues()
             return; // our own request, logged on its way out
         if (std::optional<WarpLutPreview> preview = decodeWarpLutReply(args)) {
             _lut = std::move(preview);
+            // Unique across feeds, so no drawing kept for another canvas's preview is taken for this one.
+            static quint64 previews = 0;
+            _lutGeneration = ++previews;
             emit changed();
         }
     });

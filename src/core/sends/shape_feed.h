@@ -55,6 +55,8 @@ public:
     const std::map<int, ShownSprite> &shownSprites() const { return _sprites; }
     std::optional<SpriteInfo> spriteInfo(int index) const;
     const std::optional<WarpLutPreview> &lutPreview() const { return _lut; }
+    // Names the preview taken last, so a drawing of it can be kept until the next one.
+    quint64 lutGeneration() const { return _lutGeneration; }
 
     // Once the canvas has shown its first frame: asks for the text regions and the sprites, and on
     // send 1 for the LUT preview, then keeps polling it.
@@ -110,6 +112,7 @@ private:
     std::map<int, ShownSprite> _sprites;
     QHash<int, SpriteInfo> _spriteInfo;
     std::optional<WarpLutPreview> _lut;
+    quint64 _lutGeneration = 0;
     bool _valueArrived = false;
     std::optional<std::chrono::milliseconds> _lastTextSend;
     QTimer _lutTimer;
