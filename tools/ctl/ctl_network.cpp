@@ -138,17 +138,27 @@ NetworkSettingsErrors check(const NetworkSettings &settings, const NetworkChange
     return errors;
 }
 
-QCoro::Task<int> show(Network &network, OscRegistry &registry, QTextStream &out, QTextStream &err, CtlTiming timing)
+// The device's settings, or none after saying why (a timeout goes to the caller, which reports it
+// as for every command).
+QCoro::Task<std::optional<NetworkSettings>> readOrSay(Network &network, OscRegistry &registry, QTextStream &err,
+                                                      CtlTiming timing)
 {
-    NetworkSettings settings;
     try {
-        settings = co_await readSettings(network, registry, timing);
+        co_return co_await readSettings(network, registry, timing);
     } catch (const TimeoutError &) {
         throw;
     } catch (const DelvoError &e) {
         err << "delvoctl: " << e.message() << Qt::endl;
-        co_return ctl_exit::noDevice;
     }
+    co_return std::nullopt;
+}
+
+QCoro::Task<int> show(Network &network, OscRegistry &registry, QTextStream &out, QTextStream &err, CtlTiming timing)
+{
+    const std::optional<NetworkSettings> read = co_await readOrSay(network, registry, err, timing);
+    if (!read)
+        co_return ctl_exit::noDevice;
+    NetworkSettings settings = *read;
     out << "hostname\t" << settings.hostname << '\n'
         << "dhcp\t" << switchText(settings.dhcp) << '\n'
         << "ip\t" << settings.ip << '\n'
@@ -160,15 +170,10 @@ QCoro::Task<int> show(Network &network, OscRegistry &registry, QTextStream &out,
 QCoro::Task<int> set(Network &network, OscRegistry &registry, NetworkChanges changes, QTextStream &out,
                      QTextStream &err, CtlTiming timing)
 {
-    NetworkSettings settings;
-    try {
-        settings = co_await readSettings(network, registry, timing);
-    } catch (const TimeoutError &) {
-        throw;
-    } catch (const DelvoError &e) {
-        err << "delvoctl: " << e.message() << Qt::endl;
+    const std::optional<NetworkSettings> read = co_await readOrSay(network, registry, err, timing);
+    if (!read)
         co_return ctl_exit::noDevice;
-    }
+    NetworkSettings settings = *read;
     settings.hostname = changes.hostname.value_or(settings.hostname);
     settings.dhcp = changes.dhcp.value_or(settings.dhcp);
     settings.ip = changes.ip.value_or(settings.ip);

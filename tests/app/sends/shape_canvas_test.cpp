@@ -204,14 +204,13 @@ TEST_F(ShapeCanvasTest, TheLutPreviewIsPolledOnlyWhileTheWarpMoves)
     showShape(1);
     ASSERT_TRUE(waitUntil([&] { return canvas()->feed()->lutPreview().has_value(); })) << "asked after the first frame";
     drain();
-    QTest::qWait(100); // ten poll periods with nothing changing
     received.clear();
     std::size_t asked = 0;
     QObject::connect(&device, &SimDevice::messageReceived, &device, [&](const QString &address, const OscArgs &args) {
         if (address == QLatin1String("/send/1/shape/warp/lut") && args.isEmpty())
             ++asked;
     });
-    QTest::qWait(100);
+    QTest::qWait(100); // an absence: ten poll periods with nothing changing
     EXPECT_EQ(asked, 0u) << "still";
     device.report(QStringLiteral("/send/1/shape/warp/wobble"), {50});
     EXPECT_TRUE(waitUntil([&] { return asked >= 3; })) << "animating";

@@ -62,9 +62,9 @@ TEST_F(ShapePicture, SendOneInEveryTabAndSendTwo)
     device.report(QStringLiteral("/assets/sprites/show"), {1, 3, 0, 1500, 120});
     ASSERT_TRUE(waitUntil([&] { return !shape->canvas()->feed()->shownSprites().empty(); }));
     ASSERT_TRUE(waitUntil([&] { return shape->canvas()->feed()->values().meshSize == 4; }));
-    // Let the preview follow the last change.
-    ASSERT_TRUE(waitUntil([&] { return shape->canvas()->feed()->lutPreview().has_value(); }));
-    QTest::qWait(200);
+    // Let the preview follow the last change: a preview asked for after it has arrived.
+    const quint64 before = shape->canvas()->feed()->lutGeneration();
+    ASSERT_TRUE(waitUntil([&] { return shape->canvas()->feed()->lutGeneration() > before; }));
 
     const QStringList labels = shape->tabLabels();
     for (int i = 0; i < labels.size(); ++i) {
