@@ -124,8 +124,12 @@ TEST(LiveChanges, ReachEveryControllerOnlyWhenSwitchedOn)
     a.sendTo(osc::encodeMessage(u"/ack", {}), device.port());
     b.sendTo(osc::encodeMessage(u"/ack", {}), device.port());
 
-    // One whole cycle: input 4 connects with its format, input 1 changes rate, input 4 goes, input 1 returns.
-    ASSERT_TRUE(waitUntil([&] { return a.to("/input/4/connected").size() >= 2 && b.to("/input/1/framerate").size() >= 2; }));
+    // One whole cycle: input 4 connects with its format, input 1 changes rate, the return loses sync,
+    // input 4 goes, input 1 returns, the return's sync comes back.
+    ASSERT_TRUE(waitUntil([&] {
+        return a.to("/input/4/connected").size() >= 2 && b.to("/input/1/framerate").size() >= 2 &&
+               b.to("/return/tbc/source_valid").size() >= 2;
+    }));
     const QStringList firstStep{"/input/4/resolution", "/input/4/framerate", "/input/4/interlaced", "/input/4/connected"};
     QStringList seen;
     for (size_t i = 0; i < 4; ++i)
@@ -135,5 +139,43 @@ TEST(LiveChanges, ReachEveryControllerOnlyWhenSwitchedOn)
     EXPECT_EQ(a.to("/input/4/connected")[1].args(), OscArgs{false});
     EXPECT_EQ(b.to("/input/1/framerate")[0].args(), wire({50.0}));
     EXPECT_EQ(b.to("/input/1/framerate")[1].args(), wire({59.94}));
+    EXPECT_EQ(b.to("/return/tbc/source_valid")[0].args(), OscArgs{false});
+    EXPECT_EQ(b.to("/return/tbc/source_valid")[1].args(), OscArgs{true});
     EXPECT_TRUE(device.value("/input/4/resolution")) << "changes are stored, so queries agree";
+}
+
+TEST(DefaultParameters, AControllersSyncIsAnsweredWithEveryStoredValueInDatagramSizedBundles)
+{
+    SimDevice device;
+    installDeviceServices(device);
+    ASSERT_TRUE(device.start());
+    device.setValue("/send/2/color/hue", {12.5}); // a value changed since start travels as it is now
+    RawPeer controller;
+    RawPeer other;
+    ASSERT_TRUE(other.roundTrip(device.port()));
+
+    controller.sendTo(osc::encodeMessage(u"/sync", {}), device.port());
+    ASSERT_TRUE(waitUntil([&] { return !controller.to("/ack").empty(); }));
+    ASSERT_TRUE(controller.roundTrip(device.port())); // everything sent before this answer has arrived
+    std::set<QString> reported;
+    for (const RawPeer::Arrival &a : controller.arrivals) {
+        EXPECT_LE(a.bytes.size(), 1400) << "one Ethernet frame";
+        for (const QString &address : a.addresses())
+            reported.insert(address);
+    }
+    for (const DefaultParameter &p : defaultParameters())
+        EXPECT_TRUE(reported.count(p.address)) << p.address.toStdString();
+    EXPECT_TRUE(reported.count("/send/2/color/hue"));
+    EXPECT_TRUE(other.to("/send/2/color/hue").empty()) << "only the controller that synced";
+
+    SimDevice quiet;
+    SimSetup setup;
+    setup.stateOnSync = false;
+    installDeviceServices(quiet, setup);
+    ASSERT_TRUE(quiet.start());
+    RawPeer late;
+    late.sendTo(osc::encodeMessage(u"/sync", {}), quiet.port());
+    ASSERT_TRUE(waitUntil([&] { return !late.to("/ack").empty(); }));
+    ASSERT_TRUE(late.roundTrip(quiet.port()));
+    EXPECT_EQ(late.arrivals.size(), 2u) << "only the two answers";
 }

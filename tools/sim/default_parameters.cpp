@@ -75,6 +75,31 @@ void addFormat(std::vector<DefaultParameter> &out, const QString &base, const Vi
     out.push_back({base + "/chroma_subsampling", {text(f.subsampling)}});
 }
 
+// The picture knobs, the identity tone curves and the shape of a send or of the return.
+void addPictureAndShape(std::vector<DefaultParameter> &out, const QString &base)
+{
+    for (const char *knob : {"brightness", "contrast", "saturation"})
+        out.push_back({base + "/color/" + knob, {kNeutral}});
+    out.push_back({base + "/color/hue", {0.0}});
+    for (const char *channel : kCurveChannels) // identity curve as a flat x, y list
+        out.push_back({base + "/color/lut/" + channel, {0.0, 0.0, 1.0, 1.0}});
+    for (const NumberDefault &d : kShape)
+        out.push_back({base + "/shape/" + d.leaf, {d.value}});
+}
+
+void addGradeZones(std::vector<DefaultParameter> &out, const QString &gradeBase)
+{
+    for (const GradeZoneDefault &z : kGradeZones) {
+        const QString zone = gradeBase + z.zone;
+        for (const char *param : {"shift_x", "shift_y", "lift"})
+            out.push_back({zone + "/" + param, {0.0}});
+        out.push_back({zone + "/contrast", {kNeutral}});
+        out.push_back({zone + "/saturation", {kNeutral}});
+        out.push_back({zone + "/level", {z.level}});
+        out.push_back({zone + "/blend", {kGradeBlend}});
+    }
+}
+
 std::vector<DefaultParameter> buildTable()
 {
     std::vector<DefaultParameter> t;
@@ -111,13 +136,7 @@ std::vector<DefaultParameter> buildTable()
         const QString send = QStringLiteral("/send/%1").arg(n);
         t.push_back({send + "/input", {n}}); // input n feeds send n
         t.push_back({send + "/hdmi_connected", {true}});
-        for (const char *knob : {"brightness", "contrast", "saturation"})
-            t.push_back({send + "/color/" + knob, {kNeutral}});
-        t.push_back({send + "/color/hue", {0.0}});
-        for (const char *channel : kCurveChannels) // identity curve as a flat x, y list
-            t.push_back({send + "/color/lut/" + channel, {0.0, 0.0, 1.0, 1.0}});
-        for (const NumberDefault &d : kShape)
-            t.push_back({send + "/shape/" + d.leaf, {d.value}});
+        addPictureAndShape(t, send);
         for (int region = 1; region <= text_protocol::kRegions; ++region) {
             const QString base = text_protocol::regionAddress(n, region) + QLatin1Char('/');
             for (const text_protocol::LeafDefault &d : text_protocol::regionDefaults())
@@ -129,6 +148,9 @@ std::vector<DefaultParameter> buildTable()
                 t.push_back({csc + input + "2" + output, {input == output ? 1.0 : 0.0}});
         }
     }
+    // The return path has its own picture controls, curves, grade zones and shape.
+    addPictureAndShape(t, QStringLiteral("/output"));
+    addGradeZones(t, QStringLiteral("/output/color/grade/"));
     for (const NumberDefault &d : kSend1Shape)
         t.push_back({QStringLiteral("/send/1/shape/") + d.leaf, {d.value}});
     t.push_back({"/send/1/shape/warp/field", {0}});
@@ -138,15 +160,7 @@ std::vector<DefaultParameter> buildTable()
     t.push_back({send1 + color_field_settings::kBasisLeaf, {0}});
     for (const color_field_settings::Knob &k : color_field_settings::knobs())
         t.push_back({send1 + k.leaf, {k.initial}});
-    for (const GradeZoneDefault &z : kGradeZones) {
-        const QString zone = QStringLiteral("/send/1/color/grade/") + z.zone;
-        for (const char *param : {"shift_x", "shift_y", "lift"})
-            t.push_back({zone + "/" + param, {0.0}});
-        t.push_back({zone + "/contrast", {kNeutral}});
-        t.push_back({zone + "/saturation", {kNeutral}});
-        t.push_back({zone + "/level", {z.level}});
-        t.push_back({zone + "/blend", {kGradeBlend}});
-    }
+    addGradeZones(t, QStringLiteral("/send/1/color/grade/"));
     // Posterize is off and its zebra at the controller's defaults; thresholds and region styles are
     // kept per index by the poster service.
     t.push_back({poster_protocol::kEnable, {0}});

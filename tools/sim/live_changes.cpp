@@ -18,8 +18,10 @@ const std::vector<std::vector<LiveChanges::Update>> &LiveChanges::cycle()
          {"/input/4/interlaced", {true}},
          {"/input/4/connected", {true}}},
         {{"/input/1/framerate", {50.0}}},
+        {{"/return/tbc/source_valid", {false}}}, // the return's source loses sync for a while
         {{"/input/4/connected", {false}}},
         {{"/input/1/framerate", {59.94}}},
+        {{"/return/tbc/source_valid", {true}}},
     };
     return steps;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Things that happen to a real device while a controller watches: a camera is plugged into
-// input 4 and pulled again, input 1 changes its frame rate. One change per period, in a fixed
-// cycle, stored and reported to every controller, so the format tiles can be seen following.
+// input 4 and pulled again, input 1 changes its frame rate, the return loses its sync and finds it
+// again. One change per period, in a fixed cycle, stored and reported to every controller, so the
+// format tiles can be seen following.
 
 #include "link/osc_value.h"
 

@@ -75,11 +75,16 @@ QStringList SimDevice::resetParameters(const QString &path)
 // buffer (and lose the rest) before it reads any.
 void SimDevice::reportStored(const QStringList &addresses)
 {
+    _bundleStored(addresses, [this](const QByteArray &bundle) { _reportBytes(bundle); });
+}
+
+void SimDevice::_bundleStored(const QStringList &addresses, const std::function<void(const QByteArray &)> &send) const
+{
     std::vector<QByteArray> batch;
     qsizetype batchBytes = kBundleHeaderBytes;
     const auto flush = [&] {
         if (!batch.empty())
-            _reportBytes(osc::encodeBundle(batch));
+            send(osc::encodeBundle(batch));
         batch.clear();
         batchBytes = kBundleHeaderBytes;
     };
@@ -258,6 +263,11 @@ void SimDevice::_handleMessage(const OscMessage &message)
         if (message.address == QLatin1String("/sync")) {
             for (int i = 0; i < _faults.flood; ++i)
                 reply(QStringLiteral("/sim/flood"), {i});
+            if (_reportsStateOnSync) {
+                QStringList addresses = _values.keys();
+                addresses.sort();
+                _bundleStored(addresses, [this](const QByteArray &bundle) { sendRaw(bundle); });
+            }
         }
         return;
     }

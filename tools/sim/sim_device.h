@@ -16,6 +16,7 @@
 #include <QObject>
 
 #include <memory>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     const SimFaults &faults() const { return _faults; }
     // One line per received and sent message on stdout.
     void setVerbose(bool verbose) { _verbose = verbose; }
+    // A controller that says "/sync" is sent every stored value after its "/ack", as the device does
+    // when a controller starts, so every view shows the device's state without asking for each value.
+    void setReportsStateOnSync(bool reports) { _reportsStateOnSync = reports; }
 
     // Services see every message before the parameter store, in the order they were added.
     void addService(std::unique_ptr<SimService> service);
@@ -84,6 +88,8 @@ private:
     void _handleMessage(const OscMessage &message);
     void _rememberClient(const QHostAddress &address, quint16 port);
     void _reportBytes(const QByteArray &bytes);
+    // The stored values of the addresses as bundles that fit a datagram each, handed to send.
+    void _bundleStored(const QStringList &addresses, const std::function<void(const QByteArray &)> &send) const;
     void _send(const QByteArray &bytes, const QHostAddress &address, quint16 port);
     void _write(const QByteArray &bytes, const QHostAddress &address, quint16 port);
     enum class Fate : quint64 { lostOnArrival = 1, lostOnDeparture, doubled };
@@ -102,6 +108,7 @@ private:
     bool _silent = false;
     QHash<QString, OscArgs> _values;
     QHash<QString, OscArgs> _defaults;
+    bool _reportsStateOnSync = false;
     QHostAddress _clientAddress;
     quint16 _clientPort = 0;
     std::vector<Client> _clients;

@@ -32,6 +32,7 @@ void installDeviceServices(SimDevice &device, const SimSetup &setup)
     device.addService(std::make_unique<SpriteLiveService>(device));
     if (setup.defaultParameters)
         loadDefaultParameters(device);
+    device.setReportsStateOnSync(setup.stateOnSync);
     device.addService(std::make_unique<FirmwareService>(device, setup.firmware));
     device.addService(std::make_unique<DiagnosticsService>(device));
     device.addService(std::make_unique<NetworkSettingsService>(device));

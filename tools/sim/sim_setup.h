@@ -19,6 +19,7 @@ struct SimSetup {
     // Each part of the device adds its settings here.
     FirmwareSettings firmware;
     bool defaultParameters = true; // the built-in values a fresh device holds
+    bool stateOnSync = true;       // a controller's "/sync" is answered with every stored value
     bool liveChanges = false;      // inputs come and go and change frame rate on their own
     std::chrono::milliseconds liveChangePeriod = kDefaultLiveChangePeriod;
     FlashSettings flash;           // the NOR flash behind fonts, sprites, presets and the 3D LUT

@@ -29,8 +29,15 @@ QStringList OscPathSegment::resolvePath(const QWidget *widget)
 {
     QStringList segments;
     for (const QWidget *w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (const auto *segment = qobject_cast<const OscPathSegment *>(w))
-            segments.prepend(segment->segment());
+        const auto *segment = qobject_cast<const OscPathSegment *>(w);
+        if (!segment)
+            continue;
+        // An absolute segment starts the address afresh, whatever encloses it.
+        if (segment->segment().startsWith(QLatin1Char('/'))) {
+            segments.prepend(segment->segment().mid(1));
+            break;
+        }
+        segments.prepend(segment->segment());
     }
     return segments;
 }

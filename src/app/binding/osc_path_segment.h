@@ -1,6 +1,7 @@
 #pragma once
 // An invisible wrapper that adds one piece to the device address of every bound control inside it.
 // Segments nest, outermost first: a knob inside "send/2" and then "gain" is bound to /send/2/gain.
+// A segment starting with "/" is absolute: the segments around it do not count.
 
 #include <QString>
 #include <QStringList>

@@ -41,14 +41,29 @@ const QList<BoundKnobRow> &SendColor::pictureKnobs()
 SendColor::SendColor(int sendNumber, AppContext &context, QWidget *parent)
     : LabeledCard(QStringLiteral("Color"), nullptr, parent), _sendNumber(sendNumber)
 {
-    setPresetPath(QStringLiteral("color"));
     _lutActions = new ColorLutActions(sendNumber, context.network(), context.registry(),
                                       *context.platform().fileDialogs);
     setTrailing(_lutActions);
-
     // Only send 1 grades by zones; its curve editor shows the zone boundaries as flags.
-    const bool grades = sendNumber == 1;
-    _editor = new LUTEditor(kCurveSlots, grades ? tone_curve_protocol::kSend1GradeBase : QString());
+    _build(sendNumber == 1 ? tone_curve_protocol::kSend1GradeBase : QString());
+}
+
+SendColor::SendColor(int sendNumber, const QString &gradeBase, QWidget *parent)
+    : LabeledCard(QStringLiteral("Color"), nullptr, parent), _sendNumber(sendNumber)
+{
+    _build(gradeBase);
+}
+
+SendColor *SendColor::forReturn(QWidget *parent)
+{
+    return new SendColor(0, tone_curve_protocol::kReturnGradeBase, parent);
+}
+
+void SendColor::_build(const QString &gradeBase)
+{
+    setPresetPath(QStringLiteral("color"));
+    const bool grades = !gradeBase.isEmpty();
+    _editor = new LUTEditor(kCurveSlots, gradeBase);
 
     auto *body = new QWidget;
     auto *columns = new QHBoxLayout(body);

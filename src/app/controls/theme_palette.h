@@ -99,6 +99,7 @@ inline constexpr QColor aboutCard = rgb(0x2B2B2F);   // the about card, a shade 
 inline constexpr QColor controlFace = rgb(0x2E2E33); // toggles, menus, the transfer strip, dialog buttons
 inline constexpr QColor litOverlayText = rgb(0x454548); // letters cut out of the lit material
 inline constexpr QColor scrim = argb(0xB8101013); // the veil over the pages while no device is connected
+inline constexpr QColor lockoutVeil = argb(0x9C3A3A3E); // the grey cover over a send page the device has disabled
 
 // Borders and dividers.
 inline constexpr QColor border = rgb(0x3C3C42);

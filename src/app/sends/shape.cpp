@@ -3,6 +3,7 @@
 #include "color_field_layer.h"
 #include "color_field_panel.h"
 #include "linkable_knob_pair.h"
+#include "rotation_warning.h"
 #include "send_text.h"
 #include "send_effects.h"
 #include "shape_canvas.h"
@@ -56,7 +57,9 @@ QWidget *warpTab()
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(new Panel(QStringLiteral("Keystone"), knobs(shape_knobs::keystone(), 2)));
     row->addWidget(new Panel(QStringLiteral("Lens"), knobs(shape_knobs::lens(), 2)));
-    return column({new Panel(QStringLiteral("Rotation"), knobs({shape_knobs::rotation()}, 1)), sides,
+    auto *rotation = new Panel(QStringLiteral("Rotation"), knobs({shape_knobs::rotation()}, 1));
+    new RotationWarning(rotation);
+    return column({rotation, sides,
                    new Panel(QStringLiteral("Animation"), send_effects::wrap(animation, 4))});
 }
 

@@ -94,7 +94,7 @@ MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     _pageWidgets[send2] = buildOrExplain([&] { return new SendPage(2, context); });
     _pageWidgets[send3] = buildOrExplain([&] { return new SendPage(3, context); });
     _pageWidgets[mixer] = buildOrExplain([] { return new MixerPage; });
-    _pageWidgets[returnPath] = buildOrExplain([] { return new ReturnPage; });
+    _pageWidgets[returnPath] = buildOrExplain([&] { return new ReturnPage(context); });
     _pageWidgets[setup] = buildOrExplain([&] { return new SetupPage(context); });
     _pageWidgets[files] = buildOrExplain([&] { return new AssetFilesPage(context); });
     _logTable = new OscLogTable(*context.platform().clipboard);

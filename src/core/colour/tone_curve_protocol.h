@@ -20,6 +20,8 @@ inline constexpr int kSlotCount = 16; // control point slots per channel
 inline const QString kEditorSegment = QStringLiteral("color/lut");
 // Send 1 carries the grade zones; the other sends have none.
 inline const QString kSend1GradeBase = QStringLiteral("/send/1/color/grade");
+// The return path grades by zones too.
+inline const QString kReturnGradeBase = QStringLiteral("/output/color/grade");
 
 // The leaf under the editor's address: "Y", "R", "G" or "B". Arguments: x0, y0, x1, y1, ... (floats).
 QString channelLeaf(CurveChannel channel);

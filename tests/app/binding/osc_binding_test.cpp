@@ -32,6 +32,9 @@ TEST_F(OscBindingTest, AddressComesFromEnclosingSegmentsOutermostFirst)
     EXPECT_EQ(knob->binding->oscAddress(), "/send/2/gain");
     EXPECT_NE(registry.param("/send/2/gain"), nullptr);
 
+    auto *absolute = place(new ProbeControl, {"output", "/return/tbc", "enabled"});
+    EXPECT_EQ(absolute->binding->oscAddress(), "/return/tbc/enabled") << "an absolute segment starts afresh";
+
     auto *loose = place(new ProbeControl, {});
     EXPECT_TRUE(loose->binding->isBound());
     EXPECT_TRUE(loose->binding->oscAddress().isEmpty());

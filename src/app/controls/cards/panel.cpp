@@ -1,5 +1,7 @@
 #include "panel.h"
 
+#include "controls/widgets/warning_triangle.h"
+
 #include "controls/grid/font_metrics.h"
 #include "controls/grid/optical_center_text.h"
 #include "controls/grid_tokens.h"
@@ -29,17 +31,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const qreal s = std::min(width(), height());
-        QPainterPath triangle;
-        triangle.moveTo(s / 2, 0.5);
-        triangle.lineTo(s - 0.5, s - 1);
-        triangle.lineTo(0.5, s - 1);
-        triangle.closeSubpath();
-        p.fillPath(triangle, theme::accent);
-        p.setPen(QPen(theme::inkOnAccent, 1.4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(s / 2, s * 0.38), QPointF(s / 2, s * 0.62));
-        p.drawPoint(QPointF(s / 2, s * 0.78));
+        paintWarningTriangle(p, rect());
     }
 };
 

@@ -4,11 +4,15 @@
 #include "binding/osc_path_segment.h"
 #include "colour/send_color.h"
 #include "controls/cards/labeled_card.h"
+#include "controls/cards/panel.h"
 #include "controls/grid/card_column.h"
 #include "controls/grid/grid_row.h"
 #include "controls/theme_palette.h"
 #include "firmware/firmware_update_section.h"
+#include "mixer/return_output_format_card.h"
+#include "mixer/return_tbc_toggle.h"
 #include "registry/osc_registry.h"
+#include "sends/rotation_lockout_overlay.h"
 #include "sends/shape.h"
 #include "setup/about_section.h"
 #include "setup/device_diagnostics_section.h"
@@ -20,6 +24,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The return's shape panel is the reduced one the sends other than send 1 have.
+constexpr int kReturnShapeNumber = 2;
 
 GridRow *row(std::initializer_list<std::pair<QWidget *, int>> children)
 {
@@ -67,6 +74,8 @@ SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageS
     cards->addCard(placeholderCard(QStringLiteral("Texture"), QStringLiteral("texture")));
     column()->addCard(new OscPathSegment(QStringLiteral("send/") + n, cards));
     column()->addCard(new OscPathSegment(QStringLiteral("dac/") + n, placeholderCard(QStringLiteral("DAC"))));
+    if (sendNumber == rotation_lockout::kLockedSend)
+        _lockout = new RotationLockoutOverlay(this);
 }
 
 MixerPage::MixerPage(QWidget *parent) : PageScroll(parent)
@@ -74,14 +83,17 @@ MixerPage::MixerPage(QWidget *parent) : PageScroll(parent)
     column()->addCard(placeholderCard(QStringLiteral("Mixer")));
 }
 
-ReturnPage::ReturnPage(QWidget *parent) : PageScroll(parent)
+ReturnPage::ReturnPage(AppContext &context, QWidget *parent) : PageScroll(parent)
 {
     auto *cards = new CardColumn;
-    cards->addCard(placeholderCard(QStringLiteral("Shape")));
-    cards->addCard(placeholderCard(QStringLiteral("Color")));
+    auto *shape = new LabeledCard(QStringLiteral("Shape"), new ::Shape(context, kReturnShapeNumber));
+    shape->setPresetPath(QStringLiteral("shape"));
+    cards->addCard(shape);
+    cards->addCard(SendColor::forReturn());
     cards->addCard(placeholderCard(QStringLiteral("Texture")));
-    cards->addCard(row({{placeholderCard(QStringLiteral("Return Output Format")), 6},
-                        {placeholderCard(QStringLiteral("ADC Adjustments")), 6}}));
+    auto *adc = new LabeledCard(QStringLiteral("ADC Adjustments"),
+                                new ::Panel(QStringLiteral("Timebase Corrector"), new ReturnTbcToggle));
+    cards->addCard(row({{new ReturnOutputFormatCard, 6}, {adc, 6}}));
     column()->addCard(new OscPathSegment(QStringLiteral("output"), cards));
 }
 

@@ -10,6 +10,7 @@ class AppContext;
 class DeviceDiagnosticsSection;
 class FrontPanelSection;
 class OscRegistry;
+class RotationLockoutOverlay;
 
 class SystemPage : public PageScroll {
     Q_OBJECT
@@ -25,9 +26,12 @@ public:
     // before the shape canvas is first opened.
     SendPage(int sendNumber, AppContext &context, QWidget *parent = nullptr);
     int sendNumber() const { return _sendNumber; }
+    // Send 3 only: the cover shown while send 1's rotation disables it.
+    RotationLockoutOverlay *lockout() const { return _lockout; }
 
 private:
     int _sendNumber;
+    RotationLockoutOverlay *_lockout = nullptr;
 };
 
 class MixerPage : public PageScroll {
@@ -40,7 +44,7 @@ public:
 class ReturnPage : public PageScroll {
     Q_OBJECT
 public:
-    explicit ReturnPage(QWidget *parent = nullptr);
+    explicit ReturnPage(AppContext &context, QWidget *parent = nullptr);
 };
 
 // The diagnostics card asks the device for its report only while this page is the one shown.
