@@ -27,8 +27,7 @@ TEST_F(FrontPanelCardTest, ShowsWhatTheDeviceHoldsOnceDrawnAndAfterEachConnect)
     place(panel, {});
     ASSERT_TRUE(waitUntil([&] { return panel->isLocked() && panel->brightnessKnob()->value() == 80; }));
     EXPECT_TRUE(panel->lockButton()->isSelected()) << "highlighted while locked";
-    EXPECT_EQ(queries.value(kLedBrightness), 1);
-    EXPECT_EQ(queries.value(kButtonsLocked), 1);
+    EXPECT_TRUE(waitUntil([&] { return queries.value(kLedBrightness) == 1 && queries.value(kButtonsLocked) == 1; }));
 
     // Changed on the device while the link was down: asked again when it connects.
     context.network().disconnect();
@@ -36,8 +35,8 @@ TEST_F(FrontPanelCardTest, ShowsWhatTheDeviceHoldsOnceDrawnAndAfterEachConnect)
     device.setValue(kButtonsLocked, {0});
     connectLink();
     ASSERT_TRUE(waitUntil([&] { return !panel->isLocked() && panel->brightnessKnob()->value() == 35; }));
-    EXPECT_EQ(queries.value(kLedBrightness), 2);
-    EXPECT_EQ(queries.value(kButtonsLocked), 2);
+    // The device's answer to the link's sync may bring the values before the card's questions land.
+    EXPECT_TRUE(waitUntil([&] { return queries.value(kLedBrightness) == 2 && queries.value(kButtonsLocked) == 2; }));
 }
 
 TEST_F(FrontPanelCardTest, PressingTheLockSendsItAndEveryViewAgreesOnlyWhenItWentOut)

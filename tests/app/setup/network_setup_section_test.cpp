@@ -25,7 +25,11 @@ protected:
     void SetUp() override
     {
         BoundFixture::SetUp();
-        installDeviceServices(device);
+        // The form's own questions and the reports these tests send are the only values that
+        // arrive, so each test decides what the form hears and when.
+        SimSetup setup;
+        setup.stateOnSync = false;
+        installDeviceServices(device, setup);
         QObject::connect(&device, &SimDevice::messageReceived, &device, [this](const QString &address, const OscArgs &args) {
             if (address.startsWith("/network/") && !args.isEmpty())
                 received.push_back({address, args});
