@@ -9,7 +9,9 @@
 #include "controls/theme_palette.h"
 #include "firmware/firmware_update_section.h"
 #include "registry/osc_registry.h"
+#include "sends/send_texture.h"
 #include "sends/shape.h"
+#include "sends/texture_card.h"
 #include "setup/about_section.h"
 #include "setup/device_diagnostics_section.h"
 #include "setup/front_panel_section.h"
@@ -64,7 +66,7 @@ SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageS
     shape->setPresetPath(QStringLiteral("shape"));
     cards->addCard(shape);
     cards->addCard(new SendColor(sendNumber, context));
-    cards->addCard(placeholderCard(QStringLiteral("Texture"), QStringLiteral("texture")));
+    cards->addCard(new TextureCard(sendNumber, context));
     column()->addCard(new OscPathSegment(QStringLiteral("send/") + n, cards));
     column()->addCard(new OscPathSegment(QStringLiteral("dac/") + n, placeholderCard(QStringLiteral("DAC"))));
 }
@@ -79,7 +81,7 @@ ReturnPage::ReturnPage(QWidget *parent) : PageScroll(parent)
     auto *cards = new CardColumn;
     cards->addCard(placeholderCard(QStringLiteral("Shape")));
     cards->addCard(placeholderCard(QStringLiteral("Color")));
-    cards->addCard(placeholderCard(QStringLiteral("Texture")));
+    cards->addCard(new LabeledCard(QStringLiteral("Texture"), new SendTexture));
     cards->addCard(row({{placeholderCard(QStringLiteral("Return Output Format")), 6},
                         {placeholderCard(QStringLiteral("ADC Adjustments")), 6}}));
     column()->addCard(new OscPathSegment(QStringLiteral("output"), cards));
