@@ -1,5 +1,6 @@
 // The "Texture" card of a send page read back against the device's lists of its texture, glitch and
-// Rect Copy parameters, and its reset, which must leave every glitch view at the device's reset state.
+// Rect Copy parameters; its reset, which must leave every glitch view at the device's reset state;
+// and a knob that keeps still under the hand while the device reports.
 
 #include "app/binding/bound_fixture.h"
 #include "binding/osc_dropdown.h"
@@ -367,6 +368,33 @@ TEST_F(TextureCardTest, ResetClickBringsDeviceAndRectCopyPanelBackTogether)
     }
     EXPECT_EQ(device.value("/poster/enable"), OscArgs{0});
     EXPECT_EQ(device.value("/send/1/glitch/gac/x"), OscArgs{896});
+}
+
+// A report arriving while the hand holds a knob must not pull the knob from under it, even when the
+// hand pauses; once released, the knob follows reports again.
+TEST_F(TextureCardTest, ReportDuringADragLeavesTheKnobWhereTheHandPutsIt)
+{
+    connectLink();
+    TextureCard *card = placeCard(1);
+    OscRotaryKnob *bound = BoundControls(card).knobs.at("/send/1/glitch/row_offset");
+    QWidget *knob = bound->knob();
+    const QPoint start = knob->rect().center();
+    QTest::mousePress(knob, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(knob, start + QPoint(10 * step, 0));
+    const double held = bound->value();
+    ASSERT_GT(held, 0) << "the drag turned the knob";
+    spin(std::chrono::milliseconds(2 * OscRotaryKnob::kUserDragHoldMs)); // the hand pauses, still pressed
+
+    device.report("/send/1/glitch/row_offset", {-321});
+    ASSERT_TRUE(waitUntil([&] { return registry.param("/send/1/glitch/row_offset")->value == OscArgs{-321}; }));
+    EXPECT_EQ(bound->value(), held);
+    EXPECT_EQ(bound->knob()->value(), held);
+
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, start + QPoint(80, 0));
+    spin(std::chrono::milliseconds(2 * OscRotaryKnob::kUserDragHoldMs)); // the release's own echo window
+    device.report("/send/1/glitch/row_offset", {-222});
+    EXPECT_TRUE(waitUntil([&] { return bound->value() == -222; }));
 }
 
 TEST_F(TextureCardTest, Picture)
