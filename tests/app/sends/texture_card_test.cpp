@@ -385,6 +385,7 @@ TEST_F(TextureCardTest, ReportDuringADragLeavesTheKnobWhereTheHandPutsIt)
     const double held = bound->value();
     ASSERT_GT(held, 0) << "the drag turned the knob";
     spin(std::chrono::milliseconds(2 * OscRotaryKnob::kUserDragHoldMs)); // the hand pauses, still pressed
+    ASSERT_TRUE(roundTrip(context.network(), registry)) << "the drag's sends and their echoes are through";
 
     device.report("/send/1/glitch/row_offset", {-321});
     ASSERT_TRUE(waitUntil([&] { return registry.param("/send/1/glitch/row_offset")->value == OscArgs{-321}; }));
