@@ -411,7 +411,12 @@ TEST_F(TextureCardTest, Picture)
     palette.setColor(QPalette::Window, theme::surface);
     host.setPalette(palette);
     host.setAutoFillBackground(true);
-    host.resize(1200, card->sizeHint().height() + 20);
-    spin(300ms); // textures made, rectangles measured after the frame: for the screenshot only
-    EXPECT_TRUE(renderAt(host, 1).save(screenshotPath(QStringLiteral("texture_card.png"))));
+    // Wide, and about as narrow as the smallest window (1200 wide, less the rail) leaves it.
+    for (int width : {1200, 960}) {
+        host.resize(width, 400);
+        renderAt(host, 1); // settles the layouts at this width
+        host.resize(width, card->sizeHint().height() + 20);
+        spin(300ms); // textures made, rectangles measured after the frame: for the screenshot only
+        EXPECT_TRUE(renderAt(host, 1).save(screenshotPath(QStringLiteral("texture_card_%1.png").arg(width))));
+    }
 }
