@@ -65,6 +65,11 @@ TEST(DefaultParameters, AnswerQueriesWithTheTypesTheScreensRead)
         {"/device/buttons_locked", {false}},
         {"/network/dhcp", {true}},
         {"/network/netmask", {"255.255.0.0"}},
+        {"/output/texture/blur/v/shape", {0.0}},
+        {"/send/3/texture/sharp/h/amount", {0.0}},
+        {"/send/2/glitch/mirror_clamp", {8191}},
+        {"/send/3/glitch/buf_id", {4}},
+        {"/send/1/glitch/gac/dst_y", {476}},
     };
     for (const auto &c : cases) {
         peer.arrivals.clear();

@@ -1,5 +1,6 @@
 #include "default_parameters.h"
 
+#include "effects_defaults.h"
 #include "sim_device.h"
 
 #include "sends/color_field_settings.h"
@@ -165,6 +166,7 @@ std::vector<DefaultParameter> buildTable()
     // kept per index by the poster service.
     t.push_back({poster_protocol::kEnable, {0}});
     t.push_back({poster_protocol::kZebra, {2, 10}});
+    addEffectsDefaults(t, kSendCount);
     return t;
 }
 

@@ -2,7 +2,7 @@
 // The values a freshly started device holds, so that a controller finds something plausible in
 // every format tile, knob and query before anyone has set anything: input and output formats,
 // the analog format, send sources, picture controls, tone curves, grade zones, shape values, the
-// DAC colour-space matrices, text regions, the colour field, front panel and network settings, and
+// DAC colour-space matrices, text regions, the colour field, the texture and glitch stages, front panel and network settings, and
 // the firmware version.
 
 #include "link/osc_value.h"

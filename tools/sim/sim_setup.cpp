@@ -7,6 +7,7 @@
 #include "default_parameters.h"
 #include "diagnostics_service.h"
 #include "flash_service.h"
+#include "glitch_reset_service.h"
 #include "lut3d_service.h"
 #include "network_settings_service.h"
 #include "poster_service.h"
@@ -38,6 +39,7 @@ void installDeviceServices(SimDevice &device, const SimSetup &setup)
     device.addService(std::make_unique<NetworkSettingsService>(device));
     device.addService(std::make_unique<WarpService>(device));
     device.addService(std::make_unique<PresetResetService>(device));
+    device.addService(std::make_unique<GlitchResetService>(device));
     device.addService(std::make_unique<SendOnlyValuesService>(device));
     installFlashServices(device, startFlash(device, setup.flash));
     if (setup.liveChanges)

@@ -78,7 +78,9 @@ OscStatus OscRotaryKnob::_onOscMessage(const OscArgs &args)
     if (args.isEmpty() || !args.first().isNumber() || !std::isfinite(args.first().toDouble()))
         return OscStatus::error;
     const double value = quantize(args.first().toDouble(), _props);
-    if (_userDragging)
+    // The hand owns the knob for the whole drag, also while it pauses longer than the hold after
+    // its last change, and for the hold after it lets go.
+    if (_userDragging || _knob->state() == KnobState::dragging)
         return OscStatus::ok;
     // The device echoing the knob's own send must not pull it back while it moves on. On a slow
     // link the echoes of a drag's earlier values can arrive after the drag has ended and move the

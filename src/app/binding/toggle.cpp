@@ -2,17 +2,10 @@
 
 #include "controls/grid_tokens.h"
 #include "controls/lighting_settings.h"
-#include "controls/theme_palette.h"
+#include "controls/widgets/toggle_face.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-
-namespace {
-
-constexpr qreal kFaceStrength = 0.06;
-
-} // namespace
 
 Toggle::Toggle(QString caption, bool on, QWidget *parent)
     : QWidget(parent),
@@ -50,31 +43,7 @@ void Toggle::paintEvent(QPaintEvent *)
     p.setPen(caption.color);
     p.drawText(QRectF(0, 0, width(), _buttonRect().top()), Qt::AlignHCenter | Qt::AlignTop, _caption);
 
-    const QRectF button = _buttonRect();
-    const qreal radius = std::min(button.height() / 2, 0.6 * tokens.u());
-    QPainterPath path;
-    path.addRoundedRect(button, radius, radius);
-    QColor face = _on ? theme::toggleOn : theme::controlFace;
-    if (_hovered && !_pressed)
-        face = mixColor(face, Qt::white, 0.06);
-    const LightingSettings &light = LightingSettings::instance();
-    const QPointF origin = mapTo(window(), QPoint(0, 0));
-    p.fillPath(path, light.createPhongSurfaceGradient(face, _pressed ? 0.02 : kFaceStrength, button.translated(origin), button));
-    // Rim along the light: bright edge towards it, dark edge away, reversed while pressed.
-    QLinearGradient rim(button.center() + LightingSettings::lightDir2D() * button.height() / 2,
-                        button.center() - LightingSettings::lightDir2D() * button.height() / 2);
-    const QColor lit = theme::withAlpha(Qt::white, 40);
-    const QColor shade = theme::withAlpha(Qt::black, 60);
-    rim.setColorAt(0, _pressed ? shade : lit);
-    rim.setColorAt(0.5, Qt::transparent);
-    rim.setColorAt(1, _pressed ? lit : shade);
-    p.setPen(QPen(QBrush(rim), 1));
-    p.drawPath(path);
-
-    QFont font = app_fonts::ui(1.05 * tokens.u(), _on ? QFont::Bold : QFont::Normal);
-    p.setFont(font);
-    p.setPen(_on ? QColorConstants::White : theme::textDim);
-    p.drawText(button, Qt::AlignCenter, _on ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    paintToggleFace(p, *this, _buttonRect(), {_on, _pressed, _hovered}, _on ? QStringLiteral("ON") : QStringLiteral("OFF"));
 }
 
 void Toggle::mousePressEvent(QMouseEvent *event)

@@ -12,6 +12,7 @@ public:
     explicit Toggle(QString caption, bool on = false, QWidget *parent = nullptr);
 
     bool isOn() const { return _on; }
+    QString caption() const { return _caption; }
     OscBinding &binding() { return *_binding; }
 
     QSize sizeHint() const override;

@@ -1,12 +1,14 @@
 #include "send_effects.h"
 
 #include "binding/osc_dropdown.h"
+#include "binding/osc_path_segment.h"
+#include "binding/toggle.h"
 #include "controls/grid/control_grid.h"
 #include "controls/widgets/neumorphic_dropdown.h"
 
 namespace send_effects {
 
-BoundKnobRow knob(QString label, QString leaf, double min, double max, double initial, bool bipolar)
+BoundKnobRow knob(QString label, QString leaf, double min, double max, double initial, bool bipolar, double snapFraction)
 {
     BoundKnobRow row;
     row.label = std::move(label);
@@ -16,7 +18,7 @@ BoundKnobRow knob(QString label, QString leaf, double min, double max, double in
     row.defaultValue = initial;
     row.format = QStringLiteral("%d");
     row.snapPoints = {initial};
-    row.snapThreshold = kSnapFractionOfRange * (max - min);
+    row.snapThreshold = snapFraction * (max - min);
     row.bipolar = bipolar;
     return row;
 }
@@ -36,6 +38,40 @@ QWidget *dropdown(const QString &label, const QString &leaf, const QStringList &
     options.displayText = [items](const QVariant &v) { return items.value(v.toInt()); };
     options.buttonSize = QSizeF(width, NeumorphicDropdown::kDefaultButtonHeight);
     return new OscDropdown(label, values, 0, options);
+}
+
+Control knobControl(BoundKnobRow row)
+{
+    return {Control::Kind::knob, std::move(row), {}, kDropdownWidth};
+}
+
+Control menuControl(QString label, QString leaf, QStringList items, double width)
+{
+    BoundKnobRow row;
+    row.label = std::move(label);
+    row.leaf = std::move(leaf);
+    return {Control::Kind::menu, std::move(row), std::move(items), width};
+}
+
+Control toggleControl(QString label, QString leaf)
+{
+    BoundKnobRow row;
+    row.label = std::move(label);
+    row.leaf = std::move(leaf);
+    return {Control::Kind::toggle, std::move(row), {}, kDropdownWidth};
+}
+
+QWidget *makeControl(const Control &control)
+{
+    switch (control.kind) {
+    case Control::Kind::menu:
+        return dropdown(control.row.label, control.row.leaf, control.items, control.width);
+    case Control::Kind::toggle:
+        return new OscPathSegment(control.row.leaf, new Toggle(control.row.label));
+    case Control::Kind::knob:
+        break;
+    }
+    return makeKnob(control.row);
 }
 
 QWidget *wrap(const QList<QWidget *> &controls, int columns)

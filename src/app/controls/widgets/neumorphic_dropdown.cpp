@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace {
@@ -121,10 +123,14 @@ qreal NeumorphicDropdown::_captionHeight() const
     return tokens.labelLineHeight() + kLook.captionGapU * tokens.u();
 }
 
+// Given less room than its button size (a grid shrinking a cell keeps the control's proportions),
+// the button fits in the room instead of being cut off at the widget's edges.
 QRectF NeumorphicDropdown::buttonRect() const
 {
-    const qreal w = _buttonSize.width() > 0 ? _buttonSize.width() : width();
-    return QRectF(0, _captionHeight(), w, _buttonSize.height());
+    const qreal w = _buttonSize.width() > 0 ? std::min(_buttonSize.width(), qreal(width())) : width();
+    const qreal room = height() - _captionHeight();
+    const qreal h = room > 0 ? std::min(_buttonSize.height(), room) : _buttonSize.height();
+    return QRectF(0, _captionHeight(), w, h);
 }
 
 QSize NeumorphicDropdown::sizeHint() const

@@ -32,6 +32,7 @@ public:
     void setFontSize(qreal px);
 
     QString caption() const { return _caption; }
+    QSizeF buttonSize() const { return _buttonSize; }
     const QVariantList &items() const { return _items; }
     int currentIndex() const { return _current; }
     QString itemText(int index) const;

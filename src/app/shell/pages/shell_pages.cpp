@@ -13,7 +13,9 @@
 #include "mixer/return_tbc_toggle.h"
 #include "registry/osc_registry.h"
 #include "sends/rotation_lockout_overlay.h"
+#include "sends/send_texture.h"
 #include "sends/shape.h"
+#include "sends/texture_card.h"
 #include "setup/about_section.h"
 #include "setup/device_diagnostics_section.h"
 #include "setup/front_panel_section.h"
@@ -71,7 +73,7 @@ SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageS
     shape->setPresetPath(QStringLiteral("shape"));
     cards->addCard(shape);
     cards->addCard(new SendColor(sendNumber, context));
-    cards->addCard(placeholderCard(QStringLiteral("Texture"), QStringLiteral("texture")));
+    cards->addCard(new TextureCard(sendNumber, context));
     column()->addCard(new OscPathSegment(QStringLiteral("send/") + n, cards));
     column()->addCard(new OscPathSegment(QStringLiteral("dac/") + n, placeholderCard(QStringLiteral("DAC"))));
     if (sendNumber == rotation_lockout::kLockedSend)
@@ -90,7 +92,7 @@ ReturnPage::ReturnPage(AppContext &context, QWidget *parent) : PageScroll(parent
     shape->setPresetPath(QStringLiteral("shape"));
     cards->addCard(shape);
     cards->addCard(SendColor::forReturn());
-    cards->addCard(placeholderCard(QStringLiteral("Texture")));
+    cards->addCard(new LabeledCard(QStringLiteral("Texture"), new SendTexture));
     auto *adc = new LabeledCard(QStringLiteral("ADC Adjustments"),
                                 new ::Panel(QStringLiteral("Timebase Corrector"), new ReturnTbcToggle));
     cards->addCard(row({{new ReturnOutputFormatCard, 6}, {adc, 6}}));

@@ -59,6 +59,20 @@ TEST(NeumorphicDropdown, DisplayTextOfItems)
     EXPECT_EQ(dropdown.itemText(1), "x2");
 }
 
+// A grid with narrower cells than the button shrinks the whole control; the button follows, so its
+// chevron and text stay inside what is drawn.
+TEST(NeumorphicDropdown, ButtonFitsInAWidgetSmallerThanItsSize)
+{
+    DropdownWindow w;
+    const QSize full = w.dropdown->sizeHint();
+    EXPECT_EQ(w.dropdown->buttonRect().size(), QSizeF(180, 36));
+    w.dropdown->resize((QSizeF(full) * 0.8).toSize());
+    const QRectF button = w.dropdown->buttonRect();
+    EXPECT_TRUE(QRectF(w.dropdown->rect()).contains(button)) << button.width() << " x " << button.height();
+    EXPECT_EQ(button.width(), w.dropdown->width());
+    EXPECT_EQ(button.bottom(), w.dropdown->height());
+}
+
 TEST(NeumorphicDropdown, LongListOpensAtMostHighAndCentresTheCurrentRow)
 {
     DropdownWindow w;
