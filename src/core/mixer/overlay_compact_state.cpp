@@ -7,6 +7,31 @@
 
 using namespace mixer_protocol;
 
+namespace {
+
+// Reals travel as 32-bit floats: an echo comes back this close to what was sent.
+constexpr double kEchoTolerance = 1e-6;
+
+} // namespace
+
+void OverlayCompactState::PendingEchoes::note(double sent)
+{
+    _values.push_back(sent);
+    if (_values.size() > kMaxPending)
+        _values.pop_front();
+}
+
+bool OverlayCompactState::PendingEchoes::take(double reported)
+{
+    for (auto it = _values.begin(); it != _values.end(); ++it) {
+        if (std::abs(*it - reported) <= kEchoTolerance) {
+            _values.erase(_values.begin(), it + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
 OverlayCompactState::OverlayCompactState(int send, int layer, double crossfaderAlpha, bool grouped)
     : _send(send), _layer(layer), _crossfaderAlpha(std::clamp(crossfaderAlpha, 0.0, 1.0)), _grouped(grouped)
 {
@@ -37,31 +62,50 @@ QList<OscMessage> OverlayCompactState::allMessages() const
             _message(kKeyY, int(std::lround(_keyY))), _message(kKeyC, int(std::lround(_keyC)))};
 }
 
+QList<OscMessage> OverlayCompactState::_sendAll() { return _note(allMessages()); }
+
+QList<OscMessage> OverlayCompactState::_note(const QList<OscMessage> &messages)
+{
+    const std::pair<const QString &, PendingEchoes OverlayCompactState::*> leaves[] = {
+        {kAlpha, &OverlayCompactState::_alphaEchoes},
+        {kKeyY, &OverlayCompactState::_keyYEchoes},
+        {kKeyC, &OverlayCompactState::_keyCEchoes},
+        {kBlend, &OverlayCompactState::_blendEchoes},
+    };
+    for (const OscMessage &m : messages) {
+        for (const auto &[leaf, echoes] : leaves) {
+            if (m.address.endsWith(u'/' + leaf))
+                (this->*echoes).note(m.args.value(0).toDouble());
+        }
+    }
+    return messages;
+}
+
 QList<OscMessage> OverlayCompactState::setOwnAlpha(double alpha)
 {
     if (std::isfinite(alpha))
         _ownAlpha = std::clamp(alpha, 0.0, 1.0);
-    return allMessages();
+    return _sendAll();
 }
 
 QList<OscMessage> OverlayCompactState::setKeyY(double key)
 {
     if (std::isfinite(key))
         _keyY = std::clamp(key, 0.0, kMaxKeyY);
-    return allMessages();
+    return _sendAll();
 }
 
 QList<OscMessage> OverlayCompactState::setKeyC(double key)
 {
     if (std::isfinite(key))
         _keyC = std::clamp(key, 0.0, kMaxKeyC);
-    return allMessages();
+    return _sendAll();
 }
 
 QList<OscMessage> OverlayCompactState::setReverse(bool reverse)
 {
     _reverse = reverse;
-    return allMessages();
+    return _sendAll();
 }
 
 QList<OscMessage> OverlayCompactState::setCrossfader(double crossfaderAlpha, bool grouped)
@@ -73,9 +117,9 @@ QList<OscMessage> OverlayCompactState::setCrossfader(double crossfaderAlpha, boo
     if (membershipChanged || weightChanged)
         _crossfaderAlpha = alpha;
     if (membershipChanged)
-        return allMessages();
+        return _sendAll();
     if (weightChanged)
-        return {_message(kEnabled, isEnabled()), _message(kAlpha, effectiveAlpha())};
+        return _note({_message(kEnabled, isEnabled()), _message(kAlpha, effectiveAlpha())});
     return {};
 }
 
@@ -102,6 +146,8 @@ bool OverlayCompactState::_applyAlpha(double reported)
 {
     reported = std::clamp(reported, 0.0, 1.0);
     _reportedAlpha = reported;
+    if (_alphaEchoes.take(reported))
+        return false;
     if (std::abs(reported - effectiveAlpha()) <= kReportedAlphaTolerance)
         return false; // the device confirming what the cell shows
     if (_crossfaderAlpha <= kActiveEpsilon)
@@ -118,9 +164,11 @@ bool OverlayCompactState::applyReport(const QString &leaf, const OscArgs &args)
     const std::optional<double> number = reportedNumber(args);
     if (!number)
         return false;
-    const auto takeKey = [](double reported, double max, double &key, double &last) {
+    const auto takeKey = [](double reported, double max, double &key, double &last, PendingEchoes &echoes) {
         reported = std::clamp(reported, 0.0, max);
         last = reported;
+        if (echoes.take(reported))
+            return false;
         if (std::abs(reported - key) <= kActiveEpsilon)
             return false;
         key = reported;
@@ -129,14 +177,14 @@ bool OverlayCompactState::applyReport(const QString &leaf, const OscArgs &args)
     if (leaf == kAlpha)
         return _applyAlpha(*number);
     if (leaf == kKeyY)
-        return takeKey(*number, kMaxKeyY, _keyY, _reportedKeyY);
+        return takeKey(*number, kMaxKeyY, _keyY, _reportedKeyY, _keyYEchoes);
     if (leaf == kKeyC)
-        return takeKey(*number, kMaxKeyC, _keyC, _reportedKeyC);
+        return takeKey(*number, kMaxKeyC, _keyC, _reportedKeyC, _keyCEchoes);
     if (leaf == kBlend) {
         const int blend = int(std::lround(std::clamp(*number, 0.0, double(kBlendReversed))));
-        // Without a key the blend says nothing about its direction: the device answering "no key"
-        // to a reverse turned on before any key must not turn it off again.
-        const bool reverse = blend == kBlendNone ? _reverse : blend == kBlendReversed;
+        if (_blendEchoes.take(blend))
+            return false;
+        const bool reverse = blend == kBlendReversed;
         const bool changed = blend != _reportedBlend || reverse != _reverse;
         _reportedBlend = blend;
         _reverse = reverse;

@@ -6,6 +6,7 @@
 
 #include "link/osc_value.h"
 
+#include <deque>
 #include <optional>
 
 class OverlayCompactState {
@@ -50,7 +51,23 @@ public:
     static std::optional<double> reportedNumber(const OscArgs &args);
 
 private:
+    // What the cell sent for one leaf and the device has not echoed yet. The device reports back
+    // every value it takes, in order; an echo that arrives after a newer value went out must not
+    // pull the cell back to the older one.
+    class PendingEchoes {
+    public:
+        static constexpr std::size_t kMaxPending = 32; // a device that never echoes
+        void note(double sent);
+        // True (and the echo, with any older ones, forgotten) when reported is one of them.
+        bool take(double reported);
+
+    private:
+        std::deque<double> _values;
+    };
+
     OscMessage _message(const QString &leaf, OscValue value) const;
+    QList<OscMessage> _sendAll();
+    QList<OscMessage> _note(const QList<OscMessage> &messages);
     bool _applyAlpha(double reported);
 
     int _send;
@@ -65,4 +82,5 @@ private:
     double _reportedKeyC = 0;
     double _crossfaderAlpha;
     bool _grouped;
+    PendingEchoes _alphaEchoes, _keyYEchoes, _keyCEchoes, _blendEchoes;
 };

@@ -104,7 +104,7 @@ TEST(OverlayCompactStateTest, ReportsUpdateTheCellWithinTheirTolerances)
     EXPECT_FALSE(cell.applyReport(QStringLiteral("alpha"), {})) << "an empty report";
 }
 
-TEST(OverlayCompactStateTest, BlendReportsSetTheDirectionOnlyWhileAKeyIsNamed)
+TEST(OverlayCompactStateTest, BlendReportsSetTheDirection)
 {
     OverlayCompactState cell(2, 1);
     EXPECT_TRUE(cell.applyReport(QStringLiteral("opaque_blend"), {2}));
@@ -113,12 +113,37 @@ TEST(OverlayCompactStateTest, BlendReportsSetTheDirectionOnlyWhileAKeyIsNamed)
     EXPECT_FALSE(cell.reverse());
     cell.applyReport(QStringLiteral("opaque_blend"), {7});
     EXPECT_EQ(cell.reportedBlend(), 2) << "clamped";
+    EXPECT_TRUE(cell.reverse());
+    EXPECT_TRUE(cell.applyReport(QStringLiteral("opaque_blend"), {0}));
+    EXPECT_FALSE(cell.reverse()) << "another controller turned the key off";
+}
 
-    // Reverse turned on before any key goes out as "no key"; the device answering with that must
-    // leave it on, so the first key then goes out reversed.
-    OverlayCompactState fresh(2, 1);
-    fresh.setReverse(true);
-    fresh.applyReport(QStringLiteral("opaque_blend"), {0});
-    EXPECT_TRUE(fresh.reverse());
-    EXPECT_EQ(fresh.setKeyY(100)[1].args.value(0), OscValue(2));
+TEST(OverlayCompactStateTest, LateEchoesOfWhatTheCellSentChangeNothing)
+{
+    // The device reports back every value it takes. Its echo of an older value, arriving after a
+    // newer one went out, is no news: taken, it would pull the cell back or, while grouped, turn
+    // the weight it stood for into the cell's own opacity.
+    OverlayCompactState grouped(1, 2);
+    grouped.setOwnAlpha(0.2);
+    grouped.setCrossfader(0.5, true);  // sends 0.5
+    grouped.setCrossfader(0.75, true); // sends 0.75
+    EXPECT_FALSE(grouped.applyReport(QStringLiteral("alpha"), {double(float(0.5))}));
+    EXPECT_FALSE(grouped.applyReport(QStringLiteral("alpha"), {0.75}));
+    EXPECT_DOUBLE_EQ(grouped.ownAlpha(), 0.2);
+    EXPECT_TRUE(grouped.applyReport(QStringLiteral("alpha"), {0.375})) << "a value it never sent still counts";
+    EXPECT_DOUBLE_EQ(grouped.ownAlpha(), 0.5);
+
+    OverlayCompactState turning(1, 2);
+    turning.setKeyY(10);
+    turning.setKeyY(50);
+    EXPECT_FALSE(turning.applyReport(QStringLiteral("opaque_thres_y"), {10}));
+    EXPECT_EQ(turning.keyY(), 50);
+
+    // Reverse turned on before any key goes out as "no key"; its echo must leave it on, so the
+    // first key then goes out reversed.
+    OverlayCompactState reversing(1, 2);
+    reversing.setReverse(true);
+    EXPECT_FALSE(reversing.applyReport(QStringLiteral("opaque_blend"), {0}));
+    EXPECT_TRUE(reversing.reverse());
+    EXPECT_EQ(reversing.setKeyY(100)[1].args.value(0), OscValue(2));
 }
