@@ -3,6 +3,7 @@
 #include "effects_defaults.h"
 #include "sim_device.h"
 
+#include "mixer/mixer_protocol.h"
 #include "sends/color_field_settings.h"
 #include "sends/poster_protocol.h"
 #include "sends/text_protocol.h"
@@ -136,6 +137,17 @@ std::vector<DefaultParameter> buildTable()
     for (int n = 1; n <= kSendCount; ++n) {
         const QString send = QStringLiteral("/send/%1").arg(n);
         t.push_back({send + "/input", {n}}); // input n feeds send n
+        // Every other send and the return as a layer of this one: off, transparent, no key.
+        for (int layer = 1; layer <= mixer_protocol::kLayerSourceCount; ++layer) {
+            if (layer == n)
+                continue;
+            using namespace mixer_protocol;
+            t.push_back({pipAddress(n, layer, kEnabled), {false}});
+            t.push_back({pipAddress(n, layer, kAlpha), {0.0}});
+            t.push_back({pipAddress(n, layer, kKeyY), {0}});
+            t.push_back({pipAddress(n, layer, kKeyC), {0}});
+            t.push_back({pipAddress(n, layer, kBlend), {0}});
+        }
         t.push_back({send + "/hdmi_connected", {true}});
         addPictureAndShape(t, send);
         for (int region = 1; region <= text_protocol::kRegions; ++region) {

@@ -266,6 +266,20 @@ inline constexpr QColor outputs = argb(0xFF49A0F8); // out and return
 inline constexpr QColor arrow = rgb(0xE6E6EA);
 } // namespace overview
 
+// The mixer: the A and B groups of a send's cells, the flash of a refused crossfade, the tint of a
+// layer cell and the frame of a send's own cell.
+namespace mixer {
+inline constexpr QColor groupA = argb(0xFF5B8DEF);
+inline constexpr QColor groupB = argb(0xFFEF7B5B);
+inline constexpr QColor flash = argb(0xFFFFF176);
+inline constexpr QColor buttonFace = rgb(0x232327);    // an A/B button of another group
+inline constexpr QColor buttonText = rgb(0x8E8E96);
+inline constexpr QColor buttonOutline = rgb(0x5A5A62);
+inline constexpr QColor layerTint = argb(0x14F8BA00);  // faint amber under a cell's layer controls
+inline constexpr QColor ownCellFrame = argb(0x66FFFFFF); // the send's own cell, its source selector
+inline constexpr QColor heading = rgb(0xACACB2);
+} // namespace mixer
+
 namespace gallery {
 inline constexpr QColor raisedSample = rgb(0x35353A);
 inline constexpr QColor tileSample = rgb(0x333338);

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qreal kLinePx = 12;
@@ -43,17 +45,34 @@ void FormatInfo::setColourFormat(const QString &colorspace, const QString &subsa
     update();
 }
 
-QSize FormatInfo::sizeHint() const { return QSize(140, int(4 * kLineStep)); }
+void FormatInfo::setScale(qreal scale)
+{
+    _scale = scale;
+    updateGeometry();
+    update();
+}
+
+void FormatInfo::setInsets(qreal left, qreal top)
+{
+    _leftInset = left;
+    _topInset = top;
+    updateGeometry();
+    update();
+}
+
+QSize FormatInfo::sizeHint() const { return QSizeF((140 + 2 * _leftInset) * _scale, (_topInset + 4 * kLineStep) * _scale).toSize(); }
 
 void FormatInfo::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setFont(app_fonts::mono(kLinePx));
+    painter.setFont(app_fonts::mono(kLinePx * _scale));
     painter.setPen(theme::formatTile::text);
-    qreal y = 0;
+    const qreal left = _leftInset * _scale;
+    const int room = std::max(0, int(width() - 2 * left));
+    qreal y = _topInset * _scale;
     for (const QString &line : lines()) {
-        painter.drawText(QRectF(0, y, width(), kLineStep), Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(line, Qt::ElideRight, width()));
-        y += kLineStep;
+        painter.drawText(QRectF(left, y, room, kLineStep * _scale), Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(line, Qt::ElideRight, room));
+        y += kLineStep * _scale;
     }
 }

@@ -14,6 +14,11 @@ public:
     void setBitDepth(int bits);
     void setColourFormat(const QString &colorspace, const QString &subsampling);
 
+    // Drawn at this multiple of its design size, the lines inset from the left and the top (design
+    // units), so they can line up with the format lines of the input tiles beside it.
+    void setScale(qreal scale);
+    void setInsets(qreal left, qreal top);
+
     QStringList lines() const { return {_source, _rate, _depth, _colour}; }
     QSize sizeHint() const override;
 
@@ -22,4 +27,7 @@ protected:
 
 private:
     QString _source, _rate, _depth, _colour;
+    qreal _scale = 1;
+    qreal _leftInset = 0;
+    qreal _topInset = 0;
 };

@@ -8,6 +8,7 @@ InputTile *sourceContent(int input)
 {
     auto *tile = new InputTile(input, QStringLiteral(" bit"));
     tile->setDrawWell(false); // the selectable tile's well holds it
+    tile->setTagShown(false); // and its label is the number
     return tile;
 }
 

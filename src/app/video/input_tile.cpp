@@ -61,6 +61,12 @@ void InputTile::setDrawWell(bool draw)
     update();
 }
 
+void InputTile::setTagShown(bool shown)
+{
+    _face.tag = shown ? QString::number(_input) : QString();
+    update();
+}
+
 void InputTile::setScale(qreal scale)
 {
     _scale = scale;

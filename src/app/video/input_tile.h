@@ -23,6 +23,8 @@ public:
     // Inside a selectable tile the well is the tile's.
     void setDrawWell(bool draw);
     void setScale(qreal scale);
+    // The input's number at the top right; a source tile carries the number itself.
+    void setTagShown(bool shown);
     QSize sizeHint() const override;
 
 protected:

@@ -9,8 +9,10 @@
 #include "controls/grid/grid_row.h"
 #include "controls/theme_palette.h"
 #include "firmware/firmware_update_section.h"
+#include "mixer/mixer_matrix.h"
 #include "mixer/return_output_format_card.h"
 #include "mixer/return_tbc_toggle.h"
+#include "mixer/send_source_selector.h"
 #include "registry/osc_registry.h"
 #include "sends/rotation_lockout_overlay.h"
 #include "sends/send_texture.h"
@@ -68,7 +70,7 @@ SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageS
         registry.registerAddress(QStringLiteral("/send/%1/%2").arg(n, leaf));
 
     auto *cards = new CardColumn;
-    cards->addCard(placeholderCard(QStringLiteral("Input Source")));
+    cards->addCard(new LabeledCard(QStringLiteral("Input Source"), new SendSourceSelector));
     auto *shape = new LabeledCard(QStringLiteral("Shape"), new ::Shape(context, sendNumber));
     shape->setPresetPath(QStringLiteral("shape"));
     cards->addCard(shape);
@@ -82,7 +84,7 @@ SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageS
 
 MixerPage::MixerPage(QWidget *parent) : PageScroll(parent)
 {
-    column()->addCard(placeholderCard(QStringLiteral("Mixer")));
+    column()->addCard(new LabeledCard(QStringLiteral("Mixer"), new MixerMatrix));
 }
 
 ReturnPage::ReturnPage(AppContext &context, QWidget *parent) : PageScroll(parent)
