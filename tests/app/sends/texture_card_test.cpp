@@ -284,7 +284,7 @@ TEST_F(TextureCardTest, OnlySendOneHasRectCopyAndTheReturnBindsItsTextureUnderOu
     }
     EXPECT_TRUE(send2.bitSwaps.count("/send/2/glitch/bit_swap"));
 
-    auto *page = place(new ReturnPage, {});
+    auto *page = place(new ReturnPage(context), {});
     const BoundControls output(page);
     std::vector<QString> texture;
     for (const QString &address : output.addresses()) {
