@@ -7,7 +7,9 @@
 #include "controls/widgets/app_button.h"
 #include "mixer/mixer_state.h"
 #include "mixer/selector_inner.h"
+#include "mixer/send_source_selector.h"
 #include "mixer/send_overlay_compact_controls.h"
+#include "binding/osc_path_segment.h"
 #include "shell/pages/shell_pages.h"
 #include "support/screenshots.h"
 
@@ -42,20 +44,18 @@ TEST_F(MixerFixture, PicturesOfTheMixerAndTheInputSourceCard)
     }));
     EXPECT_TRUE(renderAt(*mixer, 1.0).save(screenshotPath(QStringLiteral("mixer_page.png"))));
 
-    auto *send = new SendPage(1, context);
-    provideBindingContext(send, {&registry, &context.network()});
-    send->resize(1200, 800);
-    send->show();
-    LabeledCard *card = nullptr;
-    for (LabeledCard *c : send->findChildren<LabeledCard *>()) {
-        if (c->title() == QStringLiteral("Input Source"))
-            card = c;
-    }
+    // The card as the send page holds it, without the page's other cards: the colour card's LUT
+    // status question would wait for a flash this device does not have.
+    auto *segment = new OscPathSegment(QStringLiteral("send/1"), new LabeledCard(QStringLiteral("Input Source"), new SendSourceSelector));
+    provideBindingContext(segment, {&registry, &context.network()});
+    segment->resize(1200, 240);
+    segment->show();
+    auto *card = segment->findChild<LabeledCard *>();
     ASSERT_NE(card, nullptr);
     auto *selector = card->findChild<SelectorInner *>();
     device.report(QStringLiteral("/send/1/input"), {5});
     ASSERT_TRUE(waitUntil([&] { return selector->selection() == 5; }));
     EXPECT_TRUE(renderAt(*card, 2.0).save(screenshotPath(QStringLiteral("input_source_card.png"))));
-    delete send;
+    delete segment;
     delete mixer;
 }
