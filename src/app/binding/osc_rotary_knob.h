@@ -28,6 +28,8 @@ public:
     void setValue(double value, bool emitChange = true, bool sendOscNow = false);
 
     RotaryKnob *knob() const { return _knob; }
+    // How long after the hand's last change reports are still ignored (tests shrink it).
+    void setUserDragHold(int ms) { _userDragHold.setInterval(ms); }
     OscBinding &binding() { return *_binding; }
 
     // Clamp to the range, then the nearest allowed value (the earlier on a tie) or whole number.

@@ -24,13 +24,6 @@ Selector2x2Inner::Selector2x2Inner(QWidget *parent) : SourceSelectorInner(parent
     addTile(new ReturnSourceTile);
 }
 
-InputSourceTile *Selector2x2Inner::inputTile(int input) const { return static_cast<InputSourceTile *>(tile(input)); }
-
-ReturnSourceTile *Selector2x2Inner::returnTile() const
-{
-    return static_cast<ReturnSourceTile *>(tile(mixer_protocol::kGridChoices));
-}
-
 QSize Selector2x2Inner::sizeHint() const
 {
     const qreal scale = 0.7;

@@ -4,18 +4,12 @@
 
 #include "source_selector_inner.h"
 
-class InputSourceTile;
-class ReturnSourceTile;
-
 class Selector2x2Inner : public SourceSelectorInner {
     Q_OBJECT
 public:
     static constexpr int kGapPx = 4;
 
     explicit Selector2x2Inner(QWidget *parent = nullptr);
-
-    InputSourceTile *inputTile(int input) const;
-    ReturnSourceTile *returnTile() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -30,13 +30,6 @@ SelectorInner::SelectorInner(QWidget *parent) : SourceSelectorInner(parent)
     setSizePolicy(policy);
 }
 
-InputSourceTile *SelectorInner::inputTile(int input) const { return static_cast<InputSourceTile *>(tile(input)); }
-
-ReturnSourceTile *SelectorInner::returnTile() const
-{
-    return static_cast<ReturnSourceTile *>(tile(mixer_protocol::kSendPageChoices));
-}
-
 qreal SelectorInner::_scaleFor(int width)
 {
     const qreal tileWidth = (width - (kTiles - 1) * kGapPx) / qreal(kTiles);

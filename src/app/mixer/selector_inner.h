@@ -4,18 +4,12 @@
 
 #include "source_selector_inner.h"
 
-class InputSourceTile;
-class ReturnSourceTile;
-
 class SelectorInner : public SourceSelectorInner {
     Q_OBJECT
 public:
     static constexpr int kGapPx = 10;
 
     explicit SelectorInner(QWidget *parent = nullptr);
-
-    InputSourceTile *inputTile(int input) const;
-    ReturnSourceTile *returnTile() const;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -3,6 +3,8 @@
 #include "binding/osc_binding.h"
 #include "mixer/source_selection.h"
 #include "system/selectable_tile.h"
+#include "video/input_source_tile.h"
+#include "video/return_source_tile.h"
 
 SourceSelectorInner::SourceSelectorInner(QWidget *parent)
     : QWidget(parent), _binding(new OscBinding(this, [this](const OscArgs &args) { return _onOscMessage(args); }))
@@ -42,4 +44,14 @@ void SourceSelectorInner::_select(int value)
     _selection = value;
     for (std::size_t i = 0; i < _tiles.size(); ++i)
         _tiles[i]->setSelected(int(i) + 1 == value);
+}
+
+InputSourceTile *SourceSelectorInner::inputTile(int input) const
+{
+    return static_cast<InputSourceTile *>(tile(input));
+}
+
+ReturnSourceTile *SourceSelectorInner::returnTile() const
+{
+    return _tiles.empty() ? nullptr : static_cast<ReturnSourceTile *>(_tiles.back());
 }

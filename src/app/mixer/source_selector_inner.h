@@ -11,7 +11,9 @@
 
 #include <vector>
 
+class InputSourceTile;
 class OscBinding;
+class ReturnSourceTile;
 class SelectableTile;
 
 class SourceSelectorInner : public QWidget {
@@ -20,6 +22,9 @@ public:
     int selection() const { return _selection; } // 0 until the device or a tap says
     SelectableTile *tile(int value) const;
     const std::vector<SelectableTile *> &tiles() const { return _tiles; }
+    // The inputs come first, the return last.
+    InputSourceTile *inputTile(int input) const;
+    ReturnSourceTile *returnTile() const;
     OscBinding &binding() const { return *_binding; }
 
     // What a tap on the tile of value does.

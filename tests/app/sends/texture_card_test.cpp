@@ -377,6 +377,7 @@ TEST_F(TextureCardTest, ReportDuringADragLeavesTheKnobWhereTheHandPutsIt)
     connectLink();
     TextureCard *card = placeCard(1);
     OscRotaryKnob *bound = BoundControls(card).knobs.at("/send/1/glitch/row_offset");
+    bound->setUserDragHold(0); // a pause longer than the hold after the last change takes no time
     QWidget *knob = bound->knob();
     const QPoint start = knob->rect().center();
     QTest::mousePress(knob, Qt::LeftButton, {}, start);
@@ -384,7 +385,7 @@ TEST_F(TextureCardTest, ReportDuringADragLeavesTheKnobWhereTheHandPutsIt)
         QTest::mouseMove(knob, start + QPoint(10 * step, 0));
     const double held = bound->value();
     ASSERT_GT(held, 0) << "the drag turned the knob";
-    spin(std::chrono::milliseconds(2 * OscRotaryKnob::kUserDragHoldMs)); // the hand pauses, still pressed
+    // The hand pauses, still pressed: the hold has run out once the drag's sends and echoes are through.
     ASSERT_TRUE(roundTrip(context.network(), registry)) << "the drag's sends and their echoes are through";
 
     device.report("/send/1/glitch/row_offset", {-321});
@@ -393,7 +394,7 @@ TEST_F(TextureCardTest, ReportDuringADragLeavesTheKnobWhereTheHandPutsIt)
     EXPECT_EQ(bound->knob()->value(), held);
 
     QTest::mouseRelease(knob, Qt::LeftButton, {}, start + QPoint(80, 0));
-    spin(std::chrono::milliseconds(2 * OscRotaryKnob::kUserDragHoldMs)); // the release's own echo window
+    ASSERT_TRUE(roundTrip(context.network(), registry)) << "the release's own send and echo are through";
     device.report("/send/1/glitch/row_offset", {-222});
     EXPECT_TRUE(waitUntil([&] { return bound->value() == -222; }));
 }
