@@ -100,6 +100,7 @@ OscStatus OscDropdown::_onOscMessage(const OscArgs &args)
     for (int i = 0; i < _items.size(); ++i) {
         if (_items[i].typeId() != QMetaType::QVariantList && toOscValue(_items[i]) == first) {
             _select(i);
+            emit received(_items[i]);
             return OscStatus::ok;
         }
     }
@@ -108,6 +109,7 @@ OscStatus OscDropdown::_onOscMessage(const OscArgs &args)
         for (int i = 0; i < _items.size(); ++i) {
             if (isDouble(_items[i]) && std::abs(_items[i].toDouble() - first.toDouble()) <= kReportTolerance) {
                 _select(i);
+                emit received(_items[i]);
                 return OscStatus::ok;
             }
         }

@@ -34,7 +34,10 @@ public:
     static OscArgs toOscArgs(const QVariant &item);
 
 signals:
+    // The user chose an item (after it was sent).
     void changed(const QVariant &item);
+    // A value arrived at the address, from the device, a file or another view, and was shown.
+    void received(const QVariant &item);
 
 private:
     void _onChosen(int index);

@@ -320,4 +320,23 @@ inline constexpr QColor pointRim = rgb(0x141417);
 inline constexpr QColor falloffRing = argb(0xB3FFFFFF);
 } // namespace colorField
 
+// The analog format's primary wheels: where a primary would make the colour matrix dangerous, the
+// outline of in-range gains, the primaries' gain read-outs, and the condition-number badge's levels.
+namespace analogFormat {
+inline constexpr QColor dangerFill = argb(0xB3FFFFFF);   // white at 70 %
+inline constexpr QColor dangerHatch = rgb(0xE5484D);
+inline constexpr QColor dangerContour = rgb(0x8B1A1F);
+inline constexpr QColor gamutOutline = rgb(0xFFB020);
+inline constexpr QColor gainRed = rgb(0xE5484D);
+inline constexpr QColor gainGreen = rgb(0x4CC77A);
+inline constexpr QColor gainBlue = rgb(0x5B9BF0);
+inline constexpr QColor kappaGood = rgb(0x4CC77A);
+inline constexpr QColor kappaCaution = rgb(0xF2CB45);
+inline constexpr QColor kappaDanger = rgb(0xE5484D);
+inline constexpr QColor badgeFace = argb(0xEB1E1E22);
+inline constexpr QColor badgeEdge = argb(0x40FFFFFF);
+inline constexpr QColor badgeTrack = rgb(0x2E2E33);
+inline constexpr QColor badgeNotch = argb(0xB3FFFFFF);
+} // namespace analogFormat
+
 } // namespace theme

@@ -2,9 +2,23 @@
 
 #include "video/analog_format_protocol.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr Matrix3 kIdentity{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+// The device keeps the coefficients as floats.
+constexpr double kReportTolerance = 1e-6;
+
+bool nearlyEqual(const Matrix3 &a, const Matrix3 &b)
+{
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (std::abs(a[row][column] - b[row][column]) > kReportTolerance)
+                return false;
+    return true;
+}
+
 constexpr Matrix3 kRec709YPbPrToRgb{{{1, 0, 1.5748}, {1, -0.1873, -0.4681}, {1, 1.8556, 0}}};
 
 } // namespace
@@ -62,6 +76,14 @@ AnalogColourMatrix::Edit AnalogColourMatrix::setPrimary(int index, const Gains &
         edit.becameCustom = true;
     }
     return edit;
+}
+
+void AnalogColourMatrix::setMatrix(const Matrix3 &m)
+{
+    _m = m;
+    if (_colorspace == analog_format_protocol::kCustom || !nearlyEqual(m, analog_colour_matrix::presetFor(_colorspace)))
+        _custom = columnsOf(m);
+    _takeZ();
 }
 
 void AnalogColourMatrix::_takeZ()

@@ -44,6 +44,10 @@ public:
     // Primary index takes these gains; the three primaries become the saved custom ones.
     Edit setPrimary(int index, const Gains &gains);
 
+    // The matrix as the device reports it. One that is not the current space's preset is a set of
+    // edited primaries, which "Custom" brings back later.
+    void setMatrix(const Matrix3 &m);
+
 private:
     void _takeZ();
 

@@ -209,3 +209,19 @@ TEST(PrimaryWheelRisk, GamutOutlineHoldsOnlyInRangeGains)
         }
     }
 }
+
+TEST(AnalogColourMatrix, AReportedMatrixOtherThanThePresetIsKeptAsTheCustomPrimaries)
+{
+    AnalogColourMatrix model;
+    Matrix3 reportedPreset = analog_colour_matrix::presetFor(analog_format_protocol::kYuv);
+    reportedPreset[1][1] = double(float(reportedPreset[1][1])); // as floats come back from the device
+    model.setMatrix(reportedPreset);
+    model.setColorspace(analog_format_protocol::kCustom);
+    EXPECT_EQ(model.matrix(), kIdentity) << "the preset, however rounded, is not a custom matrix";
+
+    const Matrix3 reported{{{0.9, 0, 0}, {0, 1, 0.1}, {0, 0, 1}}};
+    model.setColorspace(analog_format_protocol::kYuv);
+    model.setMatrix(reported);
+    model.setColorspace(analog_format_protocol::kCustom);
+    EXPECT_EQ(model.matrix(), reported);
+}

@@ -24,6 +24,7 @@
 #include "setup/network_setup_section.h"
 #include "shell/app_context.h"
 #include "system/system_overview.h"
+#include "video/analog_format_card.h"
 
 #include <QVBoxLayout>
 
@@ -55,7 +56,7 @@ QWidget *stack(std::initializer_list<QWidget *> cards)
 SystemPage::SystemPage(QWidget *parent) : PageScroll(parent)
 {
     column()->addCard(new LabeledCard(QStringLiteral("System Overview"), new SystemOverview));
-    column()->addCard(row({{placeholderCard(QStringLiteral("Analog Send/Return Format")), 7},
+    column()->addCard(row({{new AnalogFormatCard, 7},
                            {placeholderCard(QStringLiteral("Return Sync")), 5}}));
 }
 
