@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -65,16 +66,35 @@ struct FileEntry {
     throw DelvoError(QStringLiteral("Parameter file: %1 cannot be loaded: %2").arg(address, QLatin1String(what)));
 }
 
-// A scalar as an argument; null, arrays and objects have no argument form.
+// A byte array inside a list is written as a list of numbers 0..255; read back, it is bytes again.
+std::optional<QByteArray> bytesOf(const OrderedJson &j)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(j.array().size()));
+    for (const OrderedJson &item : j.array()) {
+        if (!item.isInt() || item.toInt() < 0 || item.toInt() > 255)
+            return std::nullopt;
+        bytes.append(char(item.toInt()));
+    }
+    return bytes;
+}
+
+// A scalar as an argument, or a list of byte values as a byte array; null, other lists and
+// objects have no argument form.
 OscValue toOsc(const QString &address, const OrderedJson &j)
 {
+    if (j.isArray()) {
+        if (std::optional<QByteArray> bytes = bytesOf(j))
+            return OscValue(*bytes);
+        refuse(address, "a list may only hold numbers, strings, booleans and byte arrays");
+    }
     if (j.isBool()) return OscValue(j.toBool());
     if (j.isInt()) return OscValue(j.toInt());
     if (j.isDouble()) return OscValue(j.toDouble());
     if (j.isString()) return OscValue(j.toString());
     if (j.isNull())
         refuse(address, "null is not a value");
-    refuse(address, "a list may only hold numbers, strings and booleans");
+    refuse(address, "a list may only hold numbers, strings, booleans and byte arrays");
 }
 
 FileEntry entryFor(const QStringList &path, const OrderedJson &content)

@@ -80,6 +80,8 @@ TEST(ParameterFile, SaveThenLoadRoundTrips)
     setValue(source, "/send/1", {60.0});
     setValue(source, "/input/1/label", {"Cam A"});
     setValue(source, "/list", {1, 2.0, "three"});
+    // A device reply holding a blob, as a warp preview does: written as numbers, read back as bytes.
+    setValue(source, "/send/1/shape/warp/lut", {2, OscValue(QByteArray("\x00\x7f\xff", 3))});
     source.registerAddress("/empty");
     runTask(source.saveToFile(path));
 
@@ -105,7 +107,7 @@ TEST(ParameterFile, BadFilesFailBeforeAnythingIsApplied)
         {"bad UTF-8", "{\"keep\":\"\xff\"}"},
         // Values without an argument form, after one that would load: nothing may be applied.
         {"null", "{\"keep\": 2, \"send\": {\"gain\": null}}"},
-        {"list in a list", "{\"keep\": 2, \"send\": {\"gain\": [1, [2, 3]]}}"},
+        {"list in a list", "{\"keep\": 2, \"send\": {\"gain\": [1, [2, 300]]}}"}, // not bytes
         {"object in a list", "{\"keep\": 2, \"send\": {\"gain\": [{\"x\": 1}]}}"},
         {"null in a list", "{\"keep\": 2, \"send\": {\"gain\": [1, null]}}"},
     };
