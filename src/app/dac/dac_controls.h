@@ -11,7 +11,7 @@ namespace dac_controls {
 
 inline constexpr int kToolTipDelayMs = 400;
 inline constexpr double kKnobPx = 56;
-inline constexpr double kSmallKnobPx = 46; // under the colour-space wheels and in the line-type table
+inline constexpr double kSmallKnobPx = 46; // under the colour-space wheels
 
 // The control of row, inside its segment (menus add their segment themselves).
 QWidget *make(const dac_tables::Control &row, double knobPx = kKnobPx, int toolTipDelayMs = kToolTipDelayMs);
