@@ -1,5 +1,6 @@
 #include "default_parameters.h"
 
+#include "dac_defaults.h"
 #include "effects_defaults.h"
 #include "sim_device.h"
 
@@ -179,6 +180,7 @@ std::vector<DefaultParameter> buildTable()
     t.push_back({poster_protocol::kEnable, {0}});
     t.push_back({poster_protocol::kZebra, {2, 10}});
     addEffectsDefaults(t, kSendCount);
+    addDacDefaults(t, kSendCount);
     return t;
 }
 

@@ -1,11 +1,13 @@
 #include "live_changes.h"
 
+#include "dac_counters.h"
 #include "sim_device.h"
 
 LiveChanges::LiveChanges(SimDevice &device, std::chrono::milliseconds period) : QObject(&device), _device(device)
 {
     connect(&_timer, &QTimer::timeout, this, &LiveChanges::_step);
     _timer.start(period);
+    new DacCounters(device); // owned by the device
 }
 
 const std::vector<std::vector<LiveChanges::Update>> &LiveChanges::cycle()

@@ -2,7 +2,7 @@
 // Things that happen to a real device while a controller watches: a camera is plugged into
 // input 4 and pulled again, input 1 changes its frame rate, the return loses its sync and finds it
 // again. One change per period, in a fixed cycle, stored and reported to every controller, so the
-// format tiles can be seen following.
+// format tiles can be seen following. Meanwhile the DACs report what they measure (dac_counters.h).
 
 #include "link/osc_value.h"
 

@@ -8,6 +8,7 @@
 #include "controls/grid/card_column.h"
 #include "controls/grid/grid_row.h"
 #include "controls/theme_palette.h"
+#include "dac/dac_card.h"
 #include "firmware/firmware_update_section.h"
 #include "mixer/mixer_matrix.h"
 #include "mixer/return_output_format_card.h"
@@ -78,7 +79,7 @@ SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageS
     cards->addCard(new SendColor(sendNumber, context));
     cards->addCard(new TextureCard(sendNumber, context));
     column()->addCard(new OscPathSegment(QStringLiteral("send/") + n, cards));
-    column()->addCard(new OscPathSegment(QStringLiteral("dac/") + n, placeholderCard(QStringLiteral("DAC"))));
+    column()->addCard(new OscPathSegment(QStringLiteral("dac/") + n, new DacCard));
     if (sendNumber == rotation_lockout::kLockedSend)
         _lockout = new RotationLockoutOverlay(this);
 }
