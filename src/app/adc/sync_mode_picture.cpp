@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <array>
 #include <vector>
 
 namespace {

@@ -138,7 +138,7 @@ std::optional<QString> readSyncMode(const OscArgs &args)
 {
     if (args.isEmpty() || !args.first().isString())
         return std::nullopt;
-    return args.first().toString().toLower();
+    return args.first().toString().trimmed().toLower();
 }
 
 bool genlockEnabled(const QString &syncMode)

@@ -106,6 +106,7 @@ TEST(AdcRules, SingleValuesAndSwitchesReadLeniently)
 TEST(AdcRules, SyncModeIsLowerCasedAndGenlockWantsAModeOtherThanLocked)
 {
     EXPECT_EQ(readSyncMode({"External"}), "external");
+    EXPECT_EQ(readSyncMode({" Component "}), "component") << "as the timebase corrector reads it";
     EXPECT_EQ(readSyncMode({3}), std::nullopt);
     EXPECT_FALSE(genlockEnabled("locked"));
     EXPECT_FALSE(genlockEnabled("LOCKED"));
