@@ -74,6 +74,12 @@ TEST(DefaultParameters, AnswerQueriesWithTheTypesTheScreensRead)
         {"/send/2/glitch/mirror_clamp", {8191}},
         {"/send/3/glitch/buf_id", {4}},
         {"/send/1/glitch/gac/dst_y", {476}},
+        {"/adv/de", {0, 0, 0, 0}},
+        {"/adv/aa/enable", {0}},
+        {"/adv/agc/enable", {1}},
+        {"/adv/agc/gain", {2.0, 2.0, 2.0}}, // the device's unity, shown as 1.00
+        {"/sync_mode", {"locked"}},
+        {"/dac_genlock", {false}},
     };
     for (const auto &c : cases) {
         peer.arrivals.clear();

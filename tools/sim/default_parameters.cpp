@@ -1,5 +1,6 @@
 #include "default_parameters.h"
 
+#include "adv_defaults.h"
 #include "dac_defaults.h"
 #include "effects_defaults.h"
 #include "sim_device.h"
@@ -134,6 +135,7 @@ std::vector<DefaultParameter> buildTable()
     t.push_back({"/dac_genlock", {false}});
     t.push_back({"/return/tbc/enabled", {true}});
     t.push_back({"/return/tbc/source_valid", {true}});
+    addAdvDefaults(t);
 
     for (int n = 1; n <= kSendCount; ++n) {
         const QString send = QStringLiteral("/send/%1").arg(n);

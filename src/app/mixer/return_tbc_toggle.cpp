@@ -56,7 +56,10 @@ void ReturnTbcToggle::_setSyncMode(const QString &mode)
     _syncMode = mode.trimmed().toLower();
     const bool editable = isEditable();
     _box->setDisabled(!editable);
-    _fade->setOpacity(editable ? 1.0 : kLockedOpacity);
+    _fade->setOpacity(kLockedOpacity);
+    // Only while greyed out: an opaque effect still redirects painting, and a picture of the page
+    // (QWidget::render) then leaves the switch out.
+    _fade->setEnabled(!editable);
     _word->setStyleSheet(theme::colorRule(editable ? theme::textLabel : theme::textDisabled));
 }
 

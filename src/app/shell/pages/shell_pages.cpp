@@ -1,10 +1,11 @@
 #include "shell_pages.h"
 
+#include "adc/adc_adjustments_card.h"
+#include "adc/return_sync_card.h"
 #include "assets/file_management_section.h"
 #include "binding/osc_path_segment.h"
 #include "colour/send_color.h"
 #include "controls/cards/labeled_card.h"
-#include "controls/cards/panel.h"
 #include "controls/grid/card_column.h"
 #include "controls/grid/grid_row.h"
 #include "controls/theme_palette.h"
@@ -12,7 +13,6 @@
 #include "firmware/firmware_update_section.h"
 #include "mixer/mixer_matrix.h"
 #include "mixer/return_output_format_card.h"
-#include "mixer/return_tbc_toggle.h"
 #include "mixer/send_source_selector.h"
 #include "registry/osc_registry.h"
 #include "sends/rotation_lockout_overlay.h"
@@ -57,8 +57,7 @@ QWidget *stack(std::initializer_list<QWidget *> cards)
 SystemPage::SystemPage(QWidget *parent) : PageScroll(parent)
 {
     column()->addCard(new LabeledCard(QStringLiteral("System Overview"), new SystemOverview));
-    column()->addCard(row({{new AnalogFormatCard, 7},
-                           {placeholderCard(QStringLiteral("Return Sync")), 5}}));
+    column()->addCard(row({{new AnalogFormatCard, 7}, {new ReturnSyncCard, 5}}));
 }
 
 SendPage::SendPage(int sendNumber, AppContext &context, QWidget *parent) : PageScroll(parent), _sendNumber(sendNumber)
@@ -97,9 +96,7 @@ ReturnPage::ReturnPage(AppContext &context, QWidget *parent) : PageScroll(parent
     cards->addCard(shape);
     cards->addCard(SendColor::forReturn());
     cards->addCard(new LabeledCard(QStringLiteral("Texture"), new SendTexture));
-    auto *adc = new LabeledCard(QStringLiteral("ADC Adjustments"),
-                                new ::Panel(QStringLiteral("Timebase Corrector"), new ReturnTbcToggle));
-    cards->addCard(row({{new ReturnOutputFormatCard, 6}, {adc, 6}}));
+    cards->addCard(row({{new ReturnOutputFormatCard, 6}, {new AdcAdjustmentsCard, 6}}));
     column()->addCard(new OscPathSegment(QStringLiteral("output"), cards));
 }
 
