@@ -1,7 +1,5 @@
 #include "page_scroll.h"
 
-#include "controls/cards/labeled_card.h"
-#include "controls/cards/panel.h"
 #include "controls/grid/card_column.h"
 #include "controls/theme_palette.h"
 
@@ -29,15 +27,6 @@ PageScroll::PageScroll(QWidget *parent) : QScrollArea(parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(true);
     viewport()->setPalette(palette);
-}
-
-LabeledCard *PageScroll::placeholderCard(const QString &title, const QString &presetPath)
-{
-    auto *panel = new ::Panel; // not QFrame::Panel
-    panel->setReservedRows(2);
-    auto *card = new LabeledCard(title, panel);
-    card->setPresetPath(presetPath);
-    return card;
 }
 
 void PageScroll::resizeEvent(QResizeEvent *event)

@@ -8,7 +8,6 @@
 #include <QScrollArea>
 
 class CardColumn;
-class LabeledCard;
 class QVBoxLayout;
 
 class PageScroll : public QScrollArea {
@@ -24,9 +23,6 @@ public:
 
     CardColumn *column() const { return _column; }
     GridProvider *page() const { return _page; }
-
-    // A card whose content is not built yet: an empty panel under the title.
-    static LabeledCard *placeholderCard(const QString &title, const QString &presetPath = {});
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
