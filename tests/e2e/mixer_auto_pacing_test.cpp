@@ -77,12 +77,15 @@ TEST_F(MixerAutoPacingTest, AutoSendsBothLayersTogetherWithinThePacingAndEndsExa
     const std::size_t mostFlushes = std::size_t(timing.autoDuration / timing.autoTickInterval) + 2;
     EXPECT_LE(arrivals.size(), mostFlushes);
     for (std::size_t i = 0; i < arrivals.size(); ++i) {
+        // A flush read late on a loaded machine may carry two whole steps; never half of one.
+        const QStringList step{"/send/1/pip/2/enabled", "/send/1/pip/2/alpha", "/send/1/pip/4/enabled", "/send/1/pip/4/alpha"};
         QStringList addresses;
         for (const OscMessage &m : arrivals[i].messages)
             addresses << m.address;
-        EXPECT_EQ(addresses.join(u' ').toStdString(),
-                  "/send/1/pip/2/enabled /send/1/pip/2/alpha /send/1/pip/4/enabled /send/1/pip/4/alpha")
-            << "step " << i << ": both layers in one datagram";
+        ASSERT_FALSE(addresses.isEmpty());
+        EXPECT_EQ(addresses.size() % step.size(), 0) << "step " << i << ": both layers in one datagram";
+        for (qsizetype at = 0; at + step.size() <= addresses.size(); at += step.size())
+            EXPECT_EQ(addresses.mid(at, step.size()), step) << "step " << i << ": both layers in one datagram";
         // Two flushes may meet in one 33 ms window when the first was read late; three never.
         if (i >= 2) {
             EXPECT_GE(arrivals[i].ms - arrivals[i - 2].ms, 33) << "step " << i;

@@ -131,6 +131,8 @@ std::vector<DefaultParameter> buildTable()
     t.push_back({"/analog_format/colorspace", {"YUV"}});
     t.push_back({"/analog_format/interlaced", {false}});
     t.push_back({"/analog_format/composite", {false}});
+    // Rec. 709 Y'PbPr to R'G'B', row by row: the "YUV" colour space the device starts in.
+    t.push_back({"/analog_format/color_matrix", {1.0f, 0.0f, 1.5748f, 1.0f, -0.1873f, -0.4681f, 1.0f, 1.8556f, 0.0f}});
     t.push_back({"/sync_mode", {"locked"}});
     t.push_back({"/dac_genlock", {false}});
     t.push_back({"/return/tbc/enabled", {true}});

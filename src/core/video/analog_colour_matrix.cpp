@@ -80,9 +80,13 @@ AnalogColourMatrix::Edit AnalogColourMatrix::setPrimary(int index, const Gains &
 
 void AnalogColourMatrix::setMatrix(const Matrix3 &m)
 {
-    _m = m;
-    if (_colorspace == analog_format_protocol::kCustom || !nearlyEqual(m, analog_colour_matrix::presetFor(_colorspace)))
+    const Matrix3 preset = analog_colour_matrix::presetFor(_colorspace);
+    if (_colorspace != analog_format_protocol::kCustom && nearlyEqual(m, preset)) {
+        _m = preset; // the preset as the device's floats hold it
+    } else {
+        _m = m;
         _custom = columnsOf(m);
+    }
     _takeZ();
 }
 

@@ -216,6 +216,7 @@ TEST(AnalogColourMatrix, AReportedMatrixOtherThanThePresetIsKeptAsTheCustomPrima
     Matrix3 reportedPreset = analog_colour_matrix::presetFor(analog_format_protocol::kYuv);
     reportedPreset[1][1] = double(float(reportedPreset[1][1])); // as floats come back from the device
     model.setMatrix(reportedPreset);
+    EXPECT_EQ(model.matrix(), analog_colour_matrix::presetFor(analog_format_protocol::kYuv));
     model.setColorspace(analog_format_protocol::kCustom);
     EXPECT_EQ(model.matrix(), kIdentity) << "the preset, however rounded, is not a custom matrix";
 
