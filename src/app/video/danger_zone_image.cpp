@@ -6,6 +6,18 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr double kSameZ = 1e-9;
+
+} // namespace
+
+bool DangerZoneImage::Key::operator==(const Key &other) const
+{
+    return a == other.a && b == other.b && index == other.index && std::abs(z - other.z) < kSameZ
+           && radius == other.radius && dpr == other.dpr;
+}
+
 double DangerZoneImage::sideFor(double discRadiusPx)
 {
     return std::ceil(2 * discRadiusPx / primary_wheel_risk::kCellPx + 2) * primary_wheel_risk::kCellPx;

@@ -32,7 +32,8 @@ private:
         double z = 0;
         double radius = -1;
         qreal dpr = 0;
-        bool operator==(const Key &) const = default;
+        // A disc drag keeps z, but z read back from the dragged gains may differ in its last bits.
+        bool operator==(const Key &other) const;
     };
     Key _key;
     QImage _image;

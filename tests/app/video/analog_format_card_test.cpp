@@ -79,8 +79,16 @@ TEST_F(AnalogFormatCardTest, DraggingAPrimaryMakesTheSpaceCustomOnceAndEverySpac
     const double zBefore = controls->model().z(0);
     const QPointF centre = wheel->discCentre();
     mouse(wheel, QEvent::MouseButtonPress, centre + QPointF(4, -4));
+    wheel->grab();
+    controls->wheel(1)->grab();
+    const int ownZones = wheel->dangerZoneGenerations();
+    const int otherZones = controls->wheel(1)->dangerZoneGenerations();
     mouse(wheel, QEvent::MouseMove, centre + QPointF(10, -8));
     mouse(wheel, QEvent::MouseMove, centre + QPointF(16, -12));
+    wheel->grab();
+    controls->wheel(1)->grab();
+    EXPECT_EQ(wheel->dangerZoneGenerations(), ownZones) << "the dragged wheel's zone depends only on the others";
+    EXPECT_EQ(controls->wheel(1)->dangerZoneGenerations(), otherZones + 1) << "another wheel's zone follows the drag";
     ASSERT_NE(controls->badge(), nullptr) << "a disc drag shows the condition number";
     EXPECT_TRUE(controls->badge()->isVisible());
     EXPECT_TRUE(controls->badge()->text().startsWith(QStringLiteral("κ=")));
