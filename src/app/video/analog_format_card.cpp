@@ -150,7 +150,7 @@ QWidget *AnalogFormatControls::_buildWheels()
             return OscStatus::error;
         Matrix3 m{};
         for (int k = 0; k < 9; ++k) {
-            if (!args[k].isNumber())
+            if (!args[k].isNumber() || !std::isfinite(args[k].toDouble()))
                 return OscStatus::error;
             m[std::size_t(k / 3)][std::size_t(k % 3)] = args[k].toDouble();
         }

@@ -135,6 +135,23 @@ TEST_F(AnalogFormatCardTest, AnArcDragMovesOnlyTheGreyAxisGain)
     EXPECT_EQ(controls->colorspace()->selected(), protocol::kCustom);
 }
 
+TEST_F(AnalogFormatCardTest, AReportedMatrixShowsAndABrokenOneIsIgnored)
+{
+    connectLink();
+    ASSERT_TRUE(waitUntil([&] { return controls->colorspace()->selected() == protocol::kYuv; }));
+    ASSERT_EQ(runCtlOn(device.port(), {"send", "/analog_format/colorspace", "s:Custom"}).code, 0);
+    ASSERT_EQ(runCtlOn(device.port(), {"send", "/analog_format/color_matrix", "f:0.5", "f:0", "f:0", "f:0", "f:1", "f:0",
+                                       "f:0", "f:0", "f:1"}).code, 0);
+    ASSERT_TRUE(waitUntil([&] { return controls->model().primary(0) == Gains{0.5, 0, 0}; }));
+    for (const QStringList &broken : {QStringList{"f:nan", "f:0", "f:0", "f:0", "f:1", "f:0", "f:0", "f:0", "f:1"},
+                                      QStringList{"f:1", "f:0", "f:0"}, QStringList{"s:x", "f:0", "f:0", "f:0", "f:1", "f:0", "f:0", "f:0", "f:1"}}) {
+        ASSERT_EQ(runCtlOn(device.port(), QStringList{"send", "/analog_format/color_matrix"} + broken).code, 0);
+    }
+    ASSERT_TRUE(roundTrip(context.network(), registry));
+    EXPECT_EQ(controls->model().primary(0), (Gains{0.5, 0, 0}));
+    EXPECT_TRUE(controls->wheel(0)->grab().width() > 0); // and it still paints
+}
+
 TEST_F(AnalogFormatCardTest, ScanMenuDrivesBothSwitchesAndReadsThemLeniently)
 {
     connectLink();
