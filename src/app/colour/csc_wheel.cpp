@@ -1,6 +1,6 @@
 #include "colour/csc_wheel.h"
 
-#include "colour/rgb8.h"
+#include "colour/gains_colour.h"
 #include "colour/wheel_marks.h"
 #include "controls/theme_palette.h"
 #include "link/hover_tool_tip.h"
@@ -14,12 +14,6 @@
 namespace {
 
 constexpr double kDotRingWidth = 1.5;
-
-QColor gainsColour(const Gains &gains)
-{
-    const Rgb8 c(gains[0], gains[1], gains[2]);
-    return QColor(c.r8(), c.g8(), c.b8());
-}
 
 } // namespace
 

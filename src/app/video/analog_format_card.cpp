@@ -4,9 +4,11 @@
 #include "binding/osc_dropdown.h"
 #include "binding/osc_path_segment.h"
 #include "binding/registry_watch.h"
-#include "colour/rgb8.h"
+#include "adc/adc_rules.h"
+#include "colour/gains_colour.h"
 #include "controls/cards/panel.h"
 #include "controls/widgets/neumorphic_dropdown.h"
+#include "mixer/return_protocol.h"
 #include "video/analog_format_protocol.h"
 #include "video/kappa_badge_view.h"
 #include "video/scan_format_dropdown.h"
@@ -62,12 +64,6 @@ private:
     std::array<PrimaryWheel *, 3> _wheels;
 };
 
-QColor primaryColour(const Gains &gains)
-{
-    const Rgb8 c(std::clamp(gains[0], 0.0, 1.0), std::clamp(gains[1], 0.0, 1.0), std::clamp(gains[2], 0.0, 1.0));
-    return QColor(c.r8(), c.g8(), c.b8());
-}
-
 QVariantList framerateItems()
 {
     QVariantList items;
@@ -118,9 +114,8 @@ AnalogFormatControls::AnalogFormatControls(QWidget *parent)
     connect(_colorspace, &OscDropdown::changed, this, &AnalogFormatControls::_onColorspaceChosen);
     connect(_colorspace, &OscDropdown::received, this, &AnalogFormatControls::_takeColorspace);
     auto *watch = new RegistryWatch(this);
-    watch->follow(protocol::kSyncMode, [this](const OscArgs &args) { _setSyncMode(args); });
-    watch->follow(protocol::kDacGenlock, [this](const OscArgs &args) { _setDacGenlock(args); });
-    _syncMode = protocol::kLockedSyncMode;
+    watch->follow(return_protocol::kSyncMode, [this](const OscArgs &args) { _setSyncMode(args); });
+    watch->follow(adc_protocol::kDacGenlock, [this](const OscArgs &args) { _setDacGenlock(args); });
     _showModel();
     _applyEnabling();
 }
@@ -199,7 +194,7 @@ void AnalogFormatControls::_onDragged(int index, const Gains &gains, PrimaryWhee
     QWidget *over = window();
     if (!_badge)
         _badge = new KappaBadgeView(over);
-    _badge->setReading(computeConditionNumber(_model.matrix()), primaryColour(gains));
+    _badge->setReading(computeConditionNumber(_model.matrix()), gainsColour(gains));
     _badge->placeNear(wheel(index)->mapTo(over, pointer.toPoint()));
     _badge->show();
 }
@@ -235,18 +230,18 @@ void AnalogFormatControls::_showModel()
 
 void AnalogFormatControls::_setSyncMode(const OscArgs &args)
 {
-    if (args.isEmpty() || !args.first().isString())
-        return;
-    _syncMode = args.first().text().toLower();
-    _applyEnabling();
+    if (const std::optional<QString> mode = adc_rules::readSyncMode(args)) {
+        _syncMode = *mode;
+        _applyEnabling();
+    }
 }
 
 void AnalogFormatControls::_setDacGenlock(const OscArgs &args)
 {
-    if (args.isEmpty() || !args.first().isBool())
-        return;
-    _dacGenlock = args.first().toBool();
-    _applyEnabling();
+    if (const std::optional<bool> genlock = adc_rules::readGenlock(args)) {
+        _dacGenlock = *genlock;
+        _applyEnabling();
+    }
 }
 
 void AnalogFormatControls::_applyEnabling()

@@ -5,6 +5,7 @@
 // and makes the colour space "Custom"; while a disc is dragged a badge at the pointer shows the
 // matrix's condition number. Resolution, frame rate and scan follow the device's sync settings.
 
+#include "adc/adc_protocol.h"
 #include "controls/cards/labeled_card.h"
 #include "link/osc_value.h"
 #include "registry/send_echoes.h"
@@ -58,7 +59,7 @@ private:
     SendEchoes _echoes;
     bool _sending = false; // our own sends come back through the registry at once
     QPointer<KappaBadgeView> _badge;
-    QString _syncMode;
+    QString _syncMode = adc_protocol::kSyncLocked;
     bool _dacGenlock = false;
 };
 

@@ -1,6 +1,6 @@
 #include "video/primary_wheel.h"
 
-#include "colour/rgb8.h"
+#include "colour/gains_colour.h"
 #include "colour/wheel_arc_angle.h"
 #include "colour/wheel_marks.h"
 #include "controls/app_fonts.h"
@@ -21,12 +21,6 @@ constexpr double kDotRingWidth = 1.5;
 constexpr double kOutlineWidth = 2;
 constexpr double kDiscSpan = 2; // wheel coordinates at the rim
 constexpr double kZRange = 2;
-
-QColor gainsColour(const Gains &gains)
-{
-    const Rgb8 c(std::clamp(gains[0], 0.0, 1.0), std::clamp(gains[1], 0.0, 1.0), std::clamp(gains[2], 0.0, 1.0));
-    return QColor(c.r8(), c.g8(), c.b8());
-}
 
 QString signedGain(double gain)
 {

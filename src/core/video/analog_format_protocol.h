@@ -2,6 +2,8 @@
 // The analog send/return format and the colour matrix between its three components and RGB, and
 // the two sync settings that decide whether the format may be changed.
 
+#include "adc/adc_protocol.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +20,6 @@ inline const QString kInterlacedLeaf = QStringLiteral("interlaced");
 inline const QString kCompositeLeaf = QStringLiteral("composite");
 inline const QString kColorMatrixLeaf = QStringLiteral("color_matrix"); // nine floats, row by row
 
-inline const QString kSyncMode = QStringLiteral("/sync_mode");
-inline const QString kDacGenlock = QStringLiteral("/dac_genlock");
-inline const QString kLockedSyncMode = QStringLiteral("locked");
-
 inline const QStringList kResolutions{QStringLiteral("1920x1080"), QStringLiteral("1280x720"), QStringLiteral("720x576"),
                                       QStringLiteral("720x480")};
 inline constexpr std::array<double, 5> kFramerates{60, 50, 30, 25, 24};
@@ -35,10 +33,10 @@ inline const QStringList kChannelLabels{QStringLiteral("Channel 1"), QStringLite
                                         QStringLiteral("Channel 3")};
 
 // Resolution, frame rate and scan follow the device's own timing unless the return syncs to the
-// sends or the sends are not genlocked to the return.
+// sends or the sends are not genlocked to the return (the sync settings live with the ADC's).
 inline bool formatEditable(const QString &syncMode, bool dacGenlock)
 {
-    return syncMode == kLockedSyncMode || !dacGenlock;
+    return syncMode == adc_protocol::kSyncLocked || !dacGenlock;
 }
 
 } // namespace analog_format_protocol
