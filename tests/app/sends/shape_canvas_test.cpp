@@ -320,6 +320,7 @@ TEST_F(ShapeCanvasTest, SpritesAreDraggedAndAPresetResetAsksAgain)
             received.push_back({address, {QStringLiteral("asked")}});
     });
     ASSERT_TRUE(context.network().sendOscMessage(QStringLiteral("/assets/presets/reset"), {QStringLiteral("/send/1/shape")}));
-    ASSERT_TRUE(waitUntil([&] { return !sentTo(QStringLiteral("/send/1/shape/scale/x")).empty(); })) << "asked again";
-    EXPECT_FALSE(sentTo(QStringLiteral("/assets/sprites/count")).empty());
+    // The two questions travel separately; under load the second may arrive a little later.
+    EXPECT_TRUE(waitUntil([&] { return !sentTo(QStringLiteral("/send/1/shape/scale/x")).empty(); })) << "asked again";
+    EXPECT_TRUE(waitUntil([&] { return !sentTo(QStringLiteral("/assets/sprites/count")).empty(); }));
 }
