@@ -55,12 +55,6 @@ OrderedJson *findMember(OrderedJson::Object &object, const QString &key)
     return nullptr;
 }
 
-// One address the file sets, with the arguments it gets.
-struct FileEntry {
-    QString address;
-    OscArgs args;
-};
-
 [[noreturn]] void refuse(const QString &address, const char *what)
 {
     throw DelvoError(QStringLiteral("Parameter file: %1 cannot be loaded: %2").arg(address, QLatin1String(what)));
@@ -97,9 +91,9 @@ OscValue toOsc(const QString &address, const OrderedJson &j)
     refuse(address, "a list may only hold numbers, strings, booleans and byte arrays");
 }
 
-FileEntry entryFor(const QStringList &path, const OrderedJson &content)
+ParameterFileEntry entryFor(const QStringList &path, const OrderedJson &content)
 {
-    FileEntry entry{QLatin1Char('/') + path.join(QLatin1Char('/')), {}};
+    ParameterFileEntry entry{QLatin1Char('/') + path.join(QLatin1Char('/')), {}};
     if (content.isArray()) {
         entry.args.reserve(qsizetype(content.array().size()));
         for (const OrderedJson &item : content.array())
@@ -110,7 +104,7 @@ FileEntry entryFor(const QStringList &path, const OrderedJson &content)
     return entry;
 }
 
-void collect(const OrderedJson::Object &object, const QStringList &path, std::vector<FileEntry> &out)
+void collect(const OrderedJson::Object &object, const QStringList &path, std::vector<ParameterFileEntry> &out)
 {
     if (!path.isEmpty()) {
         for (const auto &[key, content] : object) {
@@ -168,15 +162,20 @@ QByteArray parameterFileText(const OscRegistry &registry)
     return root.serialize().toUtf8();
 }
 
-void applyParameterFileText(const QByteArray &utf8, OscRegistry &registry)
+std::vector<ParameterFileEntry> parameterFileEntries(const QByteArray &utf8)
 {
     const OrderedJson root = OrderedJson::parse(utf8);
     if (!root.isObject())
         throw DelvoError(QStringLiteral("Parameter file must hold a JSON object"));
-    // Every value is checked before the first is applied, so a refused file changes nothing.
-    std::vector<FileEntry> entries;
+    std::vector<ParameterFileEntry> entries;
     collect(root.object(), {}, entries);
-    for (const FileEntry &entry : entries) {
+    return entries;
+}
+
+void applyParameterFileText(const QByteArray &utf8, OscRegistry &registry)
+{
+    // Every value is checked before the first is applied, so a refused file changes nothing.
+    for (const ParameterFileEntry &entry : parameterFileEntries(utf8)) {
         registry.registerAddress(entry.address);
         registry.param(entry.address)->dispatch(entry.args);
     }
@@ -192,7 +191,7 @@ void writeParameterFile(const QString &path, const OscRegistry &registry)
         throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
 }
 
-void readParameterFile(const QString &path, OscRegistry &registry)
+QByteArray readParameterFileText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -209,5 +208,10 @@ void readParameterFile(const QString &path, OscRegistry &registry)
         throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     if (text.size() > kMaxParameterFileBytes)
         throw tooLarge();
-    applyParameterFileText(text, registry);
+    return text;
+}
+
+void readParameterFile(const QString &path, OscRegistry &registry)
+{
+    applyParameterFileText(readParameterFileText(path), registry);
 }
