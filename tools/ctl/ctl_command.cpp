@@ -9,6 +9,7 @@
 #include "ctl_flash.h"
 #include "ctl_lut.h"
 #include "ctl_network.h"
+#include "ctl_params.h"
 #include "discovery/endpoint.h"
 #include "link/network.h"
 #include "link/osc_error.h"
@@ -229,6 +230,10 @@ const CtlCommand kCommands[] = {
     {"preset", presetUsage, presetOperandsFit, true,
      [](CtlSession &s) -> QCoro::Task<int> {
          co_return co_await runPresetCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
+     }},
+    {"params", paramsUsage, paramsOperandsFit, true,
+     [](CtlSession &s) -> QCoro::Task<int> {
+         co_return co_await runParamsCommand(*s.network, *s.registry, s.inv.operands, s.out, s.err, s.timing);
      }},
     {"lut", lutUsage, lutOperandsFit, true,
      [](CtlSession &s) -> QCoro::Task<int> {
