@@ -1,5 +1,7 @@
 #include "asset_files_page.h"
 
+#include "undo/undo_journal.h"
+
 #include "controls/theme_palette.h"
 #include "link/network.h"
 
@@ -356,7 +358,12 @@ QCoro::Task<> AssetFilesPage::_loadPreset(AssetFile file)
     }
     if (!self)
         co_return;
+    // The values the preset replaces, kept as one step to undo once the device has taken it.
+    UndoStep before = _context.journal().snapshot(QStringLiteral("Preset \"%1\"").arg(file.name),
+                                                  file.detail == kFullSystem ? QStringLiteral("/") : file.detail);
     const PresetOutcome outcome = co_await preset_flows::load(_nor, file.name, _timing.assets);
+    if (self && outcome.ok)
+        _context.journal().recordStep(std::move(before));
     if (self && !outcome.message.isEmpty())
         _notify(outcome.message, outcome.ok ? NoticeTone::neutral : NoticeTone::failure);
 }

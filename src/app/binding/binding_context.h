@@ -7,10 +7,12 @@
 class Network;
 class OscRegistry;
 class QWidget;
+class UndoJournal;
 
 struct BindingContext {
     OscRegistry *registry = nullptr;
-    Network *network = nullptr; // none: values reach the registry and other views only
+    Network *network = nullptr;     // none: values reach the registry and other views only
+    UndoJournal *journal = nullptr; // none: nothing can be undone (the gallery, most tests)
 };
 
 // Controls anywhere inside root use context from now on (a context nearer the control wins).

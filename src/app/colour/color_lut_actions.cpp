@@ -1,5 +1,8 @@
 #include "color_lut_actions.h"
 
+#include "binding/binding_context.h"
+#include "undo/undo_journal.h"
+
 #include "colour/active_lut_chip.h"
 #include "colour/color_lut_transfer.h"
 #include "colour/lut_action_icons.h"
@@ -141,8 +144,11 @@ QCoro::Task<> ColorLutActions::importCube()
             };
             co_await color_lut::importLut(nor, plan, onProgress, timing);
             imported = true;
-            if (self)
+            if (self) {
                 self->_notify(color_lut::activeNotice(plan.name), false, true);
+                if (UndoJournal *journal = findBindingContext(self).journal)
+                    journal->recordIrreversible(QStringLiteral("LUT import \"%1\"").arg(plan.name));
+            }
         }
     } catch (const std::exception &error) {
         if (self)

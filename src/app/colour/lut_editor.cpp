@@ -12,6 +12,7 @@
 #include "registry/osc_listener.h"
 #include "registry/osc_registry.h"
 #include "sends/poster_protocol.h"
+#include "undo/undo_journal.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -273,6 +274,11 @@ void LUTEditor::openRegionDialog(double level)
         _state.poster.setEditedRegion(std::nullopt);
         _refresh();
     });
+    // Everything changed while the dialog is open is one step to undo.
+    if (UndoJournal *journal = findBindingContext(this).journal) {
+        journal->beginGesture(QStringLiteral("Posterize region %1").arg(region + 1));
+        connect(_dialog, &QObject::destroyed, journal, [journal] { journal->endGesture(); });
+    }
     _dialog->open();
     _refresh();
 }

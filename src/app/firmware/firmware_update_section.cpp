@@ -1,5 +1,7 @@
 #include "firmware_update_section.h"
 
+#include "undo/undo_journal.h"
+
 #include "styled_progress_bar.h"
 
 #include "controls/app_fonts.h"
@@ -145,6 +147,10 @@ void FirmwareUpdateSection::_refresh()
 {
     const FirmwareStage stage = _upload->stage();
     const bool running = stage == FirmwareStage::uploading || stage == FirmwareStage::finalizing || stage == FirmwareStage::done;
+    if (stage == FirmwareStage::done && std::exchange(_doneRecorded, true) == false)
+        _context.journal().recordIrreversible(QStringLiteral("Firmware update"));
+    else if (stage != FirmwareStage::done)
+        _doneRecorded = false;
     _file->setVisible(running);
     _bar->setVisible(running);
     _button->setVisible(!running);

@@ -41,4 +41,5 @@ private:
     QLabel *_file;
     StyledProgressBar *_bar;
     AppButton *_button;
+    bool _doneRecorded = false; // the finished update is in the undo journal
 };

@@ -11,6 +11,7 @@
 class DelvoDiscovery;
 class Network;
 class OscRegistry;
+class UndoJournal;
 
 class AppContext {
 public:
@@ -19,6 +20,8 @@ public:
 
     OscRegistry &registry() const { return _registry; }
     Network &network() const { return *_network; }
+    // Every change made to the device, to be undone and redone.
+    UndoJournal &journal() const { return *_journal; }
     PlatformServices &platform() { return _platform; }
     const PlatformServices &platform() const { return _platform; }
 
@@ -33,4 +36,5 @@ private:
     std::unique_ptr<Network> _network;
     PlatformServices _platform;
     std::unique_ptr<DelvoDiscovery> _discovery;
+    std::unique_ptr<UndoJournal> _journal; // last: it goes before the link it listens to
 };

@@ -8,6 +8,7 @@
 #include "rail/neumorphic_nav_rail.h"
 
 #include "binding/binding_context.h"
+#include "binding/gesture_tracker.h"
 #include "binding/osc_binding.h"
 #include "discovery/delvo_discovery.h"
 #include "discovery/demo_banner.h"
@@ -17,6 +18,8 @@
 #include "link/osc_log_table.h"
 #include "registry/osc_registry.h"
 #include "support/error_hooks.h"
+#include "undo/undo_history_button.h"
+#include "undo/undo_keys.h"
 #include "error_view.h"
 
 #include <QEvent>
@@ -66,7 +69,9 @@ QString squashed(QString text)
 MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     : QWidget(parent), _context(context), _discovery(*context.discovery())
 {
-    provideBindingContext(this, {&context.registry(), &context.network()});
+    provideBindingContext(this, {&context.registry(), &context.network(), &context.journal()});
+    new GestureTracker(context.journal(), this);
+    new UndoKeys(context.journal(), this);
     setWindowTitle(QStringLiteral("DELVO"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     setGeometry(0, 0, kMinimumWidth, kMinimumHeight);
@@ -81,6 +86,8 @@ MyHomePage::MyHomePage(AppContext &context, QWidget *parent)
     auto *addressField = new NetworkConnectionSection(context.network(), _discovery, *context.platform().preferences);
     _rail = new NeumorphicNavRail(destinations, addressField);
     _demoBanner = new DemoBanner(_discovery);
+    _history = new UndoHistoryButton(context.journal());
+    _rail->setBottom(_history);
     _rail->setBottom(_demoBanner);
     connect(_rail, &NeumorphicNavRail::destinationSelected, this, &MyHomePage::selectPage);
 

@@ -16,6 +16,7 @@ class OscLogTable;
 class PageScroll;
 class ContentDimmer;
 class QStackedWidget;
+class UndoHistoryButton;
 
 class MyHomePage : public QWidget {
     Q_OBJECT
@@ -43,6 +44,7 @@ public:
 
     QWidget *page(int index) const;
     NeumorphicNavRail *rail() const { return _rail; }
+    UndoHistoryButton *historyButton() const { return _history; }
     DisconnectedScrim *scrim() const { return _scrim; }
     OscLogTable *logTable() const { return _logTable; }
     // The opacity the pages are drawn at (animated towards 0.4 or 1).
@@ -62,6 +64,7 @@ private:
     DelvoDiscovery &_discovery;
     NeumorphicNavRail *_rail;
     QWidget *_demoBanner;
+    UndoHistoryButton *_history;
     QWidget *_contentArea;
     QStackedWidget *_pages;
     std::array<QWidget *, pageCount> _pageWidgets{};

@@ -88,14 +88,12 @@ QCoro::Task<std::optional<QString>> ConfigurationFile::save()
     co_return path;
 }
 
-QCoro::Task<std::optional<QString>> ConfigurationFile::load()
+QCoro::Task<std::optional<ChosenConfiguration>> ConfigurationFile::chooseToLoad()
 {
     if (!_dialogs)
         co_return std::nullopt;
     const auto chosen = co_await _dialogs->openFile({QStringLiteral("Load Configuration"), FileKind::any, {}, false});
     if (!chosen)
         co_return std::nullopt;
-    co_await _registry.loadFromFile(chosen->path);
-    _currentPath = chosen->path;
-    co_return chosen->path;
+    co_return ChosenConfiguration{chosen->path, parameterFileEntries(readParameterFileText(chosen->path))};
 }

@@ -3,6 +3,8 @@
 // the one chosen in a dialog, or a fallback folder when the chosen place cannot be written), and the
 // name shown for it.
 
+#include "parameter_file.h"
+
 #include <QCoroTask>
 #include <QString>
 
@@ -33,6 +35,11 @@ std::optional<QString> fallbackPath(const FallbackPlaces &places);
 
 } // namespace configuration_file
 
+struct ChosenConfiguration {
+    QString path;
+    std::vector<ParameterFileEntry> entries;
+};
+
 // The save and load steps with their dialogs; remembers the path last used.
 class ConfigurationFile {
 public:
@@ -41,8 +48,11 @@ public:
 
     // The path saved to, or nothing when the user cancelled. Throws DelvoError on other failures.
     QCoro::Task<std::optional<QString>> save();
-    // The path loaded, or nothing when the user cancelled. Throws DelvoError.
-    QCoro::Task<std::optional<QString>> load();
+    // The file the user chose to load, read and checked but not applied (the caller shows what it
+    // would change first), or nothing when the user cancelled. Throws DelvoError.
+    QCoro::Task<std::optional<ChosenConfiguration>> chooseToLoad();
+    // The chosen file has been loaded: it is the one saved to next.
+    void markLoaded(const QString &path) { _currentPath = path; }
 
     const QString &currentPath() const { return _currentPath; }
 

@@ -190,6 +190,8 @@ void OscRegistry::dispatchLocal(const QString &address, const OscArgs &args)
                 set.remove(key);
         }
     } suppression(_logSuppressed, key);
+    if (_localChangeObserver)
+        _localChangeObserver(*p, args);
     p->dispatch(args);
 }
 

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,11 @@ public:
     void dispatchStored(OscParam &param);
     // A value produced by the controller itself; does nothing for an unregistered address.
     void dispatchLocal(const QString &address, const OscArgs &args);
+    // Called by dispatchLocal with the parameter (still holding its old value) and the new value,
+    // before any listener: every change the controller makes passes here. One observer; an empty
+    // function removes it.
+    using LocalChangeObserver = std::function<void(const OscParam &param, const OscArgs &next)>;
+    void observeLocalChanges(LocalChangeObserver observer) { _localChangeObserver = std::move(observer); }
     bool isLogSuppressed(const QString &address) const;
 
     // Every registered parameter, in registration order.
@@ -92,4 +98,5 @@ private:
     WireAddressIndex<OscParam> _byReceivedBytes;
     QHash<QString, std::vector<OscListener>> _waiting;
     QHash<QString, int> _logSuppressed;
+    LocalChangeObserver _localChangeObserver;
 };

@@ -81,10 +81,10 @@ TEST(ConfigurationFile, WithoutDialogsSavesToTheFallbackAndLoadsNothing)
     OscRegistry registry;
     ConfigurationFile file(registry, nullptr, {"", home.path(), [](const QString &f) { return QDir(f).exists(); }});
     EXPECT_EQ(runTask(file.save()), home.filePath("default.config"));
-    EXPECT_EQ(runTask(file.load()), std::nullopt);
+    EXPECT_FALSE(runTask(file.chooseToLoad()).has_value());
 }
 
-TEST(ConfigurationFile, LoadsTheChosenFileIntoTheRegistry)
+TEST(ConfigurationFile, ReadsTheChosenFileWithoutApplyingIt)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("in.config");
@@ -96,9 +96,13 @@ TEST(ConfigurationFile, LoadsTheChosenFileIntoTheRegistry)
     FakeFileDialogs dialogs;
     dialogs.queueOpen(OpenedFile{path, "in.config", std::nullopt});
     ConfigurationFile file(registry, &dialogs);
-    EXPECT_EQ(runTask(file.load()), path);
+    const std::optional<ChosenConfiguration> chosen = runTask(file.chooseToLoad());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->path, path);
     EXPECT_EQ(dialogs.openRequests.at(0).title, "Load Configuration");
-    ASSERT_NE(registry.param("/send/1/gain"), nullptr);
-    EXPECT_EQ(registry.param("/send/1/gain")->value, OscArgs{OscValue(0.25)});
-    EXPECT_EQ(file.currentPath(), path);
+    ASSERT_EQ(chosen->entries.size(), 1u);
+    EXPECT_EQ(chosen->entries[0].address, "/send/1/gain");
+    EXPECT_EQ(chosen->entries[0].args, OscArgs{OscValue(0.25)});
+    EXPECT_EQ(registry.param("/send/1/gain"), nullptr) << "nothing is applied before the user agrees";
+    EXPECT_TRUE(file.currentPath().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "labeled_card.h"
 
 #include "binding/binding_context.h"
+#include "undo/undo_journal.h"
 #include "binding/osc_path_segment.h"
 #include "card_notice.h"
 #include "controls/grid/font_metrics.h"
@@ -283,8 +284,12 @@ void LabeledCard::resetPreset()
 {
     if (_presetPath.isEmpty())
         return;
-    if (std::optional<CardPresets> presets = devicePresets(this, _replyTimeout))
+    if (std::optional<CardPresets> presets = devicePresets(this, _replyTimeout)) {
+        // The device resets the values itself: the card's values now are what an undo gives back.
+        if (UndoJournal *journal = findBindingContext(this).journal)
+            journal->recordSnapshot(_title + QStringLiteral(": reset to defaults"), presetPath());
         presets->reset(presetPath());
+    }
     if (_resetCallback)
         _resetCallback();
     _notify(_title + QStringLiteral(": reset to defaults"));
@@ -342,9 +347,16 @@ QCoro::Task<> LabeledCard::_load()
     if (result != QDialog::Accepted || name.isEmpty())
         co_return;
 
+    // Taken before the load, kept only when the device took it.
+    std::optional<UndoStep> before;
+    UndoJournal *journal = findBindingContext(this).journal;
+    if (journal)
+        before = journal->snapshot(title + QStringLiteral(": preset ") + quoted(name), path);
     const int status = co_await presets->load(name);
     if (!self)
         co_return;
+    if (status >= 0 && journal && before)
+        journal->recordStep(std::move(*before));
     if (status < 0)
         self->_notify(title + QStringLiteral(": load failed (%1)").arg(status));
     else

@@ -1,0 +1,24 @@
+#pragma once
+// Undo and redo from the keyboard anywhere in a window: Ctrl+Z and Ctrl+Shift+Z (Command on macOS,
+// and the platform's own redo key as well). A text field that holds the focus keeps these keys for
+// its own text. Each undo or redo says what it did in the window's alert.
+
+#include <QObject>
+
+class QWidget;
+class UndoJournal;
+
+class UndoKeys : public QObject {
+    Q_OBJECT
+public:
+    UndoKeys(UndoJournal &journal, QWidget *window);
+
+    void undo();
+    void redo();
+
+private:
+    void _tell(bool applied, const QString &notice);
+
+    UndoJournal &_journal;
+    QWidget *_window;
+};
