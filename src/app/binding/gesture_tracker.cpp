@@ -4,7 +4,17 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMouseEvent>
+#include <QKeyEvent>
+
+namespace {
+
+bool isModifier(int key)
+{
+    return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+           || key == Qt::Key_AltGr;
+}
+
+} // namespace
 
 GestureTracker::GestureTracker(UndoJournal &journal, QObject *parent) : QObject(parent), _journal(journal)
 {
@@ -33,9 +43,8 @@ bool GestureTracker::eventFilter(QObject *, QEvent *event)
             _journal.beginGesture();
         }
         break;
-    case QEvent::MouseButtonRelease:
-        if (static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
-            _endPress();
+    case QEvent::MouseButtonRelease: // of any button: a second button held through a drag is rare
+        _endPress();
         break;
     case QEvent::Wheel:
         if (!_wheeling) {
@@ -43,6 +52,12 @@ bool GestureTracker::eventFilter(QObject *, QEvent *event)
             _journal.beginGesture();
         }
         _wheelIdle.start();
+        break;
+    case QEvent::KeyPress:
+        // Typing ends a press whose release never came (a popup took it, its widget went away),
+        // so that no gesture stays open for good; a modifier held during a drag does not.
+        if (!isModifier(static_cast<QKeyEvent *>(event)->key()))
+            _endPress();
         break;
     case QEvent::ApplicationDeactivate: // a release that will never come here
         _endPress();

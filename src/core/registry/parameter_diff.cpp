@@ -48,7 +48,7 @@ bool sameArgs(const OscArgs &a, const OscArgs &b)
 
 QString branchOf(const QString &address)
 {
-    return address.section(QLatin1Char('/'), 1, 1, QString::SectionSkipEmpty);
+    return address.section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
 }
 
 QString valueText(const std::optional<OscArgs> &args)

@@ -21,9 +21,11 @@ void PacedApply::start(QList<OscMessage> messages)
     _messages = std::move(messages);
     _next = 0;
     if (_messages.isEmpty()) {
+        _running = false;
         emit finished();
         return;
     }
+    _running = true;
     _turn.start();
 }
 
@@ -51,6 +53,7 @@ void PacedApply::_slice(bool toTheEnd)
     _turn.stop();
     _messages.clear();
     _next = 0;
+    _running = false;
     emit finished();
 }
 

@@ -23,7 +23,8 @@ public:
     void setSliceBudget(std::chrono::microseconds budget) { _budget = budget; }
     // Starts applying; a run still under way is finished at once first.
     void start(QList<OscMessage> messages);
-    bool isRunning() const { return _next < _messages.size(); }
+    // From start until finished, the dispatch of the last value included.
+    bool isRunning() const { return _running; }
 
 signals:
     void progress(qsizetype done, qsizetype total);
@@ -37,6 +38,7 @@ private:
     Network &_network;
     QList<OscMessage> _messages;
     qsizetype _next = 0;
+    bool _running = false;
     std::chrono::microseconds _budget = kDefaultSliceBudget;
     QTimer _turn;
 };
