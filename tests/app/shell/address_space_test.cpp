@@ -3,7 +3,13 @@
 // screens should use is used, and the parameter file written from every page reloads into a
 // window on another device exactly.
 
+#include "assets/file_management_section.h"
+#include "controls/widgets/app_button.h"
+#include "assets/parameter_diff_dialog.h"
 #include "assets/region_usage.h"
+#include "registry/parameter_diff.h"
+#include "shell/app_alert.h"
+#include "undo/undo_journal.h"
 #include "fake_platform.h"
 #include "link/network.h"
 #include "registry/address_space.h"
@@ -16,6 +22,9 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -142,4 +151,73 @@ TEST(AddressSpaceTest, ParameterFileOfEveryPageReloadsIntoAWindowOnAnotherDevice
     for (const QString &key : saved.keys())
         EXPECT_EQ(again.value(key), saved.value(key)) << key.toStdString();
     EXPECT_EQ(again.keys(), saved.keys());
+}
+
+// "Load" shows what the file changes and sends nothing until the user agrees; then the changed
+// values reach the device, and one undo puts every one of them back there.
+TEST(AddressSpaceTest, LoadAsksFirstSendsTheChangesAndIsUndoneAsOneStep)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("first.json"));
+    SimDevice device;
+    ASSERT_TRUE(device.start());
+    installDeviceServices(device);
+    {
+        WholeWindow whole(device);
+        ASSERT_TRUE(whole.openEveryPage());
+        whole.saveParameterFile(path);
+    }
+    const std::vector<std::pair<QString, OscArgs>> moved{{"/analog_format/resolution", {"1280x720"}},
+                                                         {"/adv/phase", {17}},
+                                                         {"/dac/3/dtg1/y_blank", {512}}};
+    SimDevice other;
+    ASSERT_TRUE(other.start());
+    installDeviceServices(other);
+    for (const auto &[address, value] : moved)
+        other.setValue(address, value);
+    WholeWindow whole(other);
+    ASSERT_TRUE(whole.openEveryPage());
+    QStringList received; // values the device was sent, from here on
+    QObject::connect(&other, &SimDevice::messageReceived, &other, [&](const QString &address, const OscArgs &args) {
+        if (!args.isEmpty() && address != "/sync" && !address.startsWith("/test/"))
+            received << address;
+    });
+    auto *dialogs = dynamic_cast<FakeFileDialogs *>(whole.context.platform().fileDialogs.get());
+    ASSERT_TRUE(dialogs);
+    whole.window->selectPage(MyHomePage::setup);
+    auto *section = whole.window->findChild<FileManagementSection *>();
+    ASSERT_TRUE(section);
+    const auto askToLoad = [&]() -> ParameterDiffDialog * {
+        dialogs->queueOpen(OpenedFile{path, QStringLiteral("first.json"), std::nullopt});
+        QTest::mouseClick(section->loadButton(), Qt::LeftButton);
+        return waitUntil([&] { return section->diffDialog() != nullptr; }) ? section->diffDialog() : nullptr;
+    };
+
+    ParameterDiffDialog *question = askToLoad();
+    ASSERT_TRUE(question);
+    for (const auto &[address, value] : moved)
+        EXPECT_FALSE(question->tree()->findItems(address, Qt::MatchExactly | Qt::MatchRecursive).isEmpty()) << address.toStdString();
+    EXPECT_TRUE(question->summaryLabel()->text().contains(" unchanged, ")) << question->summaryLabel()->text().toStdString();
+    QTest::mouseClick(question->cancelButton(), Qt::LeftButton);
+    ASSERT_TRUE(roundTrip(whole.context.network(), whole.registry));
+    EXPECT_TRUE(received.isEmpty()) << "Cancel sends nothing: " << received.join(' ').toStdString();
+    EXPECT_TRUE(parameter_diff::sameArgs(other.value("/adv/phase").value_or(OscArgs{}), {17}));
+
+    question = askToLoad();
+    ASSERT_TRUE(question);
+    QTest::mouseClick(question->loadButton(), Qt::LeftButton);
+    UndoJournal &journal = whole.context.journal();
+    ASSERT_TRUE(waitUntil([&] { return !journal.isApplying(); }));
+    ASSERT_TRUE(roundTrip(whole.context.network(), whole.registry));
+    for (const auto &[address, value] : moved)
+        EXPECT_EQ(other.value(address), device.value(address)) << address.toStdString();
+    ASSERT_EQ(journal.steps().size(), 1u);
+    EXPECT_EQ(journal.steps().back().label, "Load first.json");
+    EXPECT_TRUE(visibleAppAlertText(whole.window.get()).startsWith("Configuration loaded: first.json"));
+
+    EXPECT_TRUE(journal.undo().applied);
+    ASSERT_TRUE(waitUntil([&] { return !journal.isApplying(); }));
+    ASSERT_TRUE(roundTrip(whole.context.network(), whole.registry));
+    for (const auto &[address, value] : moved)
+        EXPECT_TRUE(parameter_diff::sameArgs(other.value(address).value_or(OscArgs{}), value)) << address.toStdString();
 }
