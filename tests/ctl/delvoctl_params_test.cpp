@@ -1,5 +1,6 @@
 // delvoctl params diff against the simulated device: only addresses whose value would change are
-// printed, unanswered ones with "-", and nothing on the device changes.
+// printed, unanswered ones with "-", commands in the file are not even asked about, and nothing on
+// the device changes.
 
 #include "ctl_command.h"
 #include "sim_device.h"
@@ -56,13 +57,13 @@ TEST_F(DelvoctlParamsTest, DiffPrintsChangedAndUnansweredAddressesThenASummary)
     device.setValue("/output/mode", {2});
     device.setValue("/input/1/crop", {0.1f, 0.2f});
     const QString path = writeFile(R"({"send": {"1": {"gain": 0.5, "label": "Cam"}},
-                                       "output": {"mode": 2},
+                                       "output": {"mode": 2, "unanswered": 7},
                                        "input": {"1": {"crop": [0.1, 0.2]}},
-                                       "nowhere": 7})");
+                                       "config": {"reset": 1}})");
     const CtlRun result = run({"params", "diff", path});
     EXPECT_EQ(result.code, ctl_exit::ok) << result.err.toStdString();
     EXPECT_EQ(result.out, "/send/1/gain\t0.3\t0.5\n"
-                          "/nowhere\t-\t7\n"
+                          "/output/unanswered\t-\t7\n"
                           "1 changed, 3 unchanged, 1 unknown\n");
     EXPECT_TRUE(changes.isEmpty()) << changes.join(' ').toStdString();
     EXPECT_EQ(device.value("/send/1/gain"), OscArgs{0.3});

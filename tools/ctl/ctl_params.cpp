@@ -54,7 +54,8 @@ QCoro::Task<int> runParamsCommand(Network &network, OscRegistry &registry, QStri
 {
     std::vector<ParameterFileEntry> file;
     try {
-        file = parameterFileEntries(readParameterFileText(operands[1]));
+        // Only settings are asked for: a question to a command address (a reset) would run it.
+        file = parameter_diff::settingsOf(parameterFileEntries(readParameterFileText(operands[1])));
     } catch (const DelvoError &e) {
         err << "delvoctl: " << e.message() << Qt::endl;
         co_return ctl_exit::usage;

@@ -85,6 +85,8 @@ QCoro::Task<> FileManagementSection::_loadFlow()
     if (!chosen)
         co_return;
     const OscRegistry &registry = _context.registry();
+    // Commands and readings the file also holds are never sent.
+    chosen->entries = parameter_diff::settingsOf(std::move(chosen->entries));
     ParameterDiff diff = parameter_diff::compare(chosen->entries, [&registry](const QString &address) -> std::optional<OscArgs> {
         const OscParam *param = registry.param(address);
         return param ? std::optional(param->value) : std::nullopt;

@@ -1,5 +1,7 @@
 #include "parameter_diff.h"
 
+#include "address_space.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -34,6 +36,20 @@ QString ParameterDiff::summary() const
 }
 
 namespace parameter_diff {
+
+bool isSetting(const QString &address)
+{
+    const address_space::Branch *branch = address_space::topLevelBranchOf(address);
+    return branch && branch->direction == address_space::Direction::both && !branch->onDemand
+           && branch->prefix != QLatin1String("/config/reset") && branch->prefix != QLatin1String("/network/")
+           && branch->prefix != QLatin1String("/device/");
+}
+
+std::vector<ParameterFileEntry> settingsOf(std::vector<ParameterFileEntry> entries)
+{
+    std::erase_if(entries, [](const ParameterFileEntry &e) { return !isSetting(e.address); });
+    return entries;
+}
 
 bool sameArgs(const OscArgs &a, const OscArgs &b)
 {

@@ -9,7 +9,10 @@
 #include "assets/region_usage.h"
 #include "registry/parameter_diff.h"
 #include "shell/app_alert.h"
+#include "undo/undo_history_button.h"
+#include "undo/undo_history_popup.h"
 #include "undo/undo_journal.h"
+#include "support/screenshots.h"
 #include "fake_platform.h"
 #include "link/network.h"
 #include "registry/address_space.h"
@@ -205,6 +208,7 @@ TEST(AddressSpaceTest, LoadAsksFirstSendsTheChangesAndIsUndoneAsOneStep)
 
     question = askToLoad();
     ASSERT_TRUE(question);
+    renderAt(*question, 1).save(screenshotPath(QStringLiteral("load_configuration_question.png")));
     QTest::mouseClick(question->loadButton(), Qt::LeftButton);
     UndoJournal &journal = whole.context.journal();
     ASSERT_TRUE(waitUntil([&] { return !journal.isApplying(); }));
@@ -215,9 +219,16 @@ TEST(AddressSpaceTest, LoadAsksFirstSendsTheChangesAndIsUndoneAsOneStep)
     EXPECT_EQ(journal.steps().back().label, "Load first.json");
     EXPECT_TRUE(visibleAppAlertText(whole.window.get()).startsWith("Configuration loaded: first.json"));
 
-    EXPECT_TRUE(journal.undo().applied);
+    const UndoOutcome undone = journal.undo();
+    EXPECT_TRUE(undone.applied);
+    showAppAlert(whole.window.get(), undone.notice);
     ASSERT_TRUE(waitUntil([&] { return !journal.isApplying(); }));
     ASSERT_TRUE(roundTrip(whole.context.network(), whole.registry));
     for (const auto &[address, value] : moved)
         EXPECT_TRUE(parameter_diff::sameArgs(other.value(address).value_or(OscArgs{}), value)) << address.toStdString();
+    EXPECT_TRUE(visibleAppAlertText(whole.window.get()).startsWith("Undo: Load first.json")) << visibleAppAlertText(whole.window.get()).toStdString();
+    renderAt(*whole.window, 1).save(screenshotPath(QStringLiteral("undo_notice.png")));
+    whole.window->historyButton()->openPopup();
+    ASSERT_TRUE(whole.window->historyButton()->popup());
+    renderAt(*whole.window->historyButton()->popup(), 1).save(screenshotPath(QStringLiteral("undo_history.png")));
 }

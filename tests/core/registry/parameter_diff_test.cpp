@@ -46,3 +46,12 @@ TEST(ParameterDiff, ListsExactlyTheAddressesThatDiffer)
     EXPECT_EQ(parameter_diff::diffLine(diff.rows[10]), "/case/10\t-\t5");
     EXPECT_EQ(parameter_diff::branchOf("/send/1/gain"), "send");
 }
+
+TEST(ParameterDiff, OnlySettingsAreLoaded)
+{
+    for (const char *address : {"/send/1/gain", "/dac/2/dtg1/y_blank", "/analog_format/resolution", "/sync_mode"})
+        EXPECT_TRUE(parameter_diff::isSetting(address)) << address;
+    for (const char *address : {"/config/reset", "/assets/presets/load", "/firmware/chunk", "/sync", "/ack", "/error",
+                                "/network/hostname", "/device/version", "/lut3d/data", "/nowhere/x"})
+        EXPECT_FALSE(parameter_diff::isSetting(address)) << address;
+}
