@@ -15,7 +15,7 @@ class QTreeWidget;
 class ParameterDiffDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 420;
+    static constexpr int kWidth = 320; // the width of the dialog card's body
     static constexpr int kTreeHeight = 360;
 
     ParameterDiffDialog(const QString &fileName, const ParameterDiff &diff, QWidget *parent);
