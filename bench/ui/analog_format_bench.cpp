@@ -9,15 +9,12 @@
 // address the pages register, with the simulated device's starting values where it has one.
 
 #include "binding/binding_context.h"
-#include "binding/osc_binding.h"
-#include "default_parameters.h"
+#include "every_page.h"
 #include "fake_platform.h"
 #include "link/network.h"
 #include "registry/osc_registry.h"
 #include "registry/parameter_file.h"
 #include "shell/app_context.h"
-#include "shell/pages/shell_pages.h"
-#include "assets/asset_files_page.h"
 #include "video/analog_format_card.h"
 
 #include <QCoreApplication>
@@ -93,18 +90,7 @@ void BM_SaveParameterFileEveryPage(benchmark::State &state)
     OscRegistry registry;
     AppContext context{registry, std::make_unique<Network>(registry), fakePlatformServices()};
     QWidget window;
-    provideBindingContext(&window, {&registry, &context.network()});
-    const std::vector<QWidget *> pages{new SystemPage,        new SendPage(1, context), new SendPage(2, context),
-                                       new SendPage(3, context), new MixerPage,          new ReturnPage(context),
-                                       new SetupPage(context),  new AssetFilesPage(context)};
-    for (QWidget *page : pages) {
-        page->setParent(&window);
-        OscBinding::bindTree(page);
-    }
-    for (const DefaultParameter &p : defaultParameters()) {
-        registry.registerAddress(p.address);
-        registry.dispatch(p.address, p.value);
-    }
+    bindEveryPage(window, context);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("parameters.json"));
     for (auto _ : state)

@@ -2,15 +2,9 @@
 // that touches every address of the whole window: how long the interface is held up at most while
 // the values go out through the link's pacing and every bound view follows.
 
-#include "binding/binding_context.h"
-#include "binding/osc_binding.h"
-#include "default_parameters.h"
+#include "every_page.h"
 #include "fake_platform.h"
 #include "link/network.h"
-#include "registry/osc_registry.h"
-#include "shell/app_context.h"
-#include "shell/pages/shell_pages.h"
-#include "assets/asset_files_page.h"
 #include "sim_device.h"
 #include "undo/undo_journal.h"
 
@@ -76,18 +70,7 @@ void BM_UndoFullSystemStep(benchmark::State &state)
         return;
     }
     QWidget window;
-    provideBindingContext(&window, {&registry, &context.network(), &context.journal()});
-    const std::vector<QWidget *> pages{new SystemPage,        new SendPage(1, context), new SendPage(2, context),
-                                       new SendPage(3, context), new MixerPage,          new ReturnPage(context),
-                                       new SetupPage(context),  new AssetFilesPage(context)};
-    for (QWidget *page : pages) {
-        page->setParent(&window);
-        OscBinding::bindTree(page);
-    }
-    for (const DefaultParameter &p : defaultParameters()) {
-        registry.registerAddress(p.address);
-        registry.dispatch(p.address, p.value);
-    }
+    bindEveryPage(window, context);
     for (int i = int(registry.allParams().size()); i < kFullSystemAddresses + 100; ++i) {
         const QString address = QStringLiteral("/output/bench/%1").arg(i);
         registry.registerAddress(address);

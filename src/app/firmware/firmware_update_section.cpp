@@ -147,10 +147,10 @@ void FirmwareUpdateSection::_refresh()
 {
     const FirmwareStage stage = _upload->stage();
     const bool running = stage == FirmwareStage::uploading || stage == FirmwareStage::finalizing || stage == FirmwareStage::done;
-    if (stage == FirmwareStage::done && std::exchange(_doneRecorded, true) == false)
+    const bool done = stage == FirmwareStage::done;
+    if (done && !_doneRecorded)
         _context.journal().recordIrreversible(QStringLiteral("Firmware update"));
-    else if (stage != FirmwareStage::done)
-        _doneRecorded = false;
+    _doneRecorded = done;
     _file->setVisible(running);
     _bar->setVisible(running);
     _button->setVisible(!running);

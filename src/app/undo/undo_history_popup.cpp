@@ -1,8 +1,9 @@
 #include "undo_history_popup.h"
 
+#include "undo_keys.h"
+
 #include "controls/app_fonts.h"
 #include "controls/theme_palette.h"
-#include "shell/app_alert.h"
 #include "undo/undo_journal.h"
 #include "undo/undo_text.h"
 
@@ -80,7 +81,5 @@ void UndoHistoryPopup::choose(int row)
     const int count = int(_journal.steps().size());
     if (row < 0 || row > count)
         return;
-    const UndoOutcome outcome = _journal.moveTo(count - row);
-    if (!outcome.notice.isEmpty())
-        showAppAlert(_window, outcome.notice, outcome.applied ? AppAlertTone::success : AppAlertTone::error);
+    showUndoOutcome(_window, _journal.moveTo(count - row));
 }

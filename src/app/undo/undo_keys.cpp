@@ -38,19 +38,18 @@ UndoKeys::UndoKeys(UndoJournal &journal, QWidget *window) : QObject(window), _jo
     bind(keysFor(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence::Redo, undoKeys), &UndoKeys::redo);
 }
 
+void showUndoOutcome(QWidget *window, const UndoOutcome &outcome)
+{
+    if (!outcome.notice.isEmpty())
+        showAppAlert(window, outcome.notice, outcome.applied ? AppAlertTone::success : AppAlertTone::error);
+}
+
 void UndoKeys::undo()
 {
-    const UndoOutcome outcome = _journal.undo();
-    _tell(outcome.applied, outcome.notice);
+    showUndoOutcome(_window, _journal.undo());
 }
 
 void UndoKeys::redo()
 {
-    const UndoOutcome outcome = _journal.redo();
-    _tell(outcome.applied, outcome.notice);
-}
-
-void UndoKeys::_tell(bool applied, const QString &notice)
-{
-    showAppAlert(_window, notice, applied ? AppAlertTone::success : AppAlertTone::error);
+    showUndoOutcome(_window, _journal.redo());
 }

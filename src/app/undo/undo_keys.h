@@ -7,6 +7,10 @@
 
 class QWidget;
 class UndoJournal;
+struct UndoOutcome;
+
+// Says what an undo, redo or jump did (or why it did nothing) in window's alert.
+void showUndoOutcome(QWidget *window, const UndoOutcome &outcome);
 
 class UndoKeys : public QObject {
     Q_OBJECT
@@ -17,8 +21,6 @@ public:
     void redo();
 
 private:
-    void _tell(bool applied, const QString &notice);
-
     UndoJournal &_journal;
     QWidget *_window;
 };

@@ -50,4 +50,11 @@ const Branch *topLevelBranchOf(const QString &address)
     return nullptr;
 }
 
+bool isSetting(const QString &address)
+{
+    const Branch *branch = topLevelBranchOf(address);
+    return branch && branch->direction == Direction::both && !branch->onDemand
+           && branch->prefix != QLatin1String("/config/reset") && branch->prefix != QLatin1String("/device/");
+}
+
 } // namespace address_space

@@ -29,5 +29,10 @@ const std::vector<Branch> &branches();
 bool contains(const Branch &branch, const QString &address);
 // The top-level branch the address lies under (nested branches never count), or null.
 const Branch *topLevelBranchOf(const QString &address);
+// A setting of the device: what a parameter file may set and an undo may put back. Under a branch
+// used both ways and not on demand; not a command (a reset, an asset or firmware operation, the
+// link's handshake), not a reading, not the device's own information. The network settings are
+// sent only, so they are not settings either: changing them moves the device away from the link.
+bool isSetting(const QString &address);
 
 } // namespace address_space

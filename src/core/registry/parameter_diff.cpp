@@ -37,17 +37,9 @@ QString ParameterDiff::summary() const
 
 namespace parameter_diff {
 
-bool isSetting(const QString &address)
-{
-    const address_space::Branch *branch = address_space::topLevelBranchOf(address);
-    return branch && branch->direction == address_space::Direction::both && !branch->onDemand
-           && branch->prefix != QLatin1String("/config/reset") && branch->prefix != QLatin1String("/network/")
-           && branch->prefix != QLatin1String("/device/");
-}
-
 std::vector<ParameterFileEntry> settingsOf(std::vector<ParameterFileEntry> entries)
 {
-    std::erase_if(entries, [](const ParameterFileEntry &e) { return !isSetting(e.address); });
+    std::erase_if(entries, [](const ParameterFileEntry &e) { return !address_space::isSetting(e.address); });
     return entries;
 }
 

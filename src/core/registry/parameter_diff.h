@@ -38,12 +38,7 @@ struct ParameterDiff {
 
 namespace parameter_diff {
 
-// An address a parameter file may set on the device: a setting under a branch both ways, not a
-// command (a reset, an asset or firmware operation, the link's handshake), not a reading or the
-// device's own information, and not the network settings, which would move the device away from
-// the link.
-bool isSetting(const QString &address);
-// The entries of a file that are settings, in file order.
+// The entries of a file that are settings (address_space::isSetting), in file order.
 std::vector<ParameterFileEntry> settingsOf(std::vector<ParameterFileEntry> entries);
 
 // Equal kinds and values; integers and floats compare as numbers within 1e-6.

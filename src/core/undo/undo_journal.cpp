@@ -3,6 +3,7 @@
 #include "undo_text.h"
 
 #include "link/network.h"
+#include "registry/address_space.h"
 #include "registry/osc_registry.h"
 #include "registry/parameter_diff.h"
 
@@ -28,19 +29,12 @@ QString namedAddresses(const std::vector<QString> &addresses)
     return text;
 }
 
-// Values there are commands to the device (an asset operation, a network change that moves the
-// device, a firmware transfer, a reset): sending an older one again would not take anything back.
-const QString kNotUndoable[] = {QStringLiteral("/assets/"), QStringLiteral("/network/"), QStringLiteral("/firmware/"),
-                                QStringLiteral("/config/")};
-
+// Only settings can be put back: sending an older command (an asset operation, a reset, a firmware
+// transfer) again would not take anything back. A blob is a transfer (a table, an image) too.
 bool isUndoable(const QString &address, const OscArgs &args)
 {
-    for (const QString &prefix : kNotUndoable) {
-        if (address.startsWith(prefix))
-            return false;
-    }
-    // A blob is a transfer (a table, an image), not a setting.
-    return std::none_of(args.cbegin(), args.cend(), [](const OscValue &v) { return v.isBytes(); });
+    return address_space::isSetting(address)
+           && std::none_of(args.cbegin(), args.cend(), [](const OscValue &v) { return v.isBytes(); });
 }
 
 bool isUnder(const QString &address, const QString &prefix)
@@ -75,22 +69,22 @@ bool UndoJournal::isRecording() const
     return _network.isConnected() && !_apply.isRunning();
 }
 
-bool UndoJournal::canUndo() const
+int UndoJournal::_lastUndoable() const
 {
     for (int i = _applied - 1; i >= 0; --i) {
         if (_steps[size_t(i)].kind != UndoStep::Kind::barrier)
-            return true;
+            return i;
     }
-    return false;
+    return -1;
 }
 
-bool UndoJournal::canRedo() const
+int UndoJournal::_nextRedoable() const
 {
-    for (size_t i = size_t(_applied); i < _steps.size(); ++i) {
-        if (_steps[i].kind != UndoStep::Kind::barrier)
-            return true;
+    for (int i = _applied; i < int(_steps.size()); ++i) {
+        if (_steps[size_t(i)].kind != UndoStep::Kind::barrier)
+            return i;
     }
-    return false;
+    return -1;
 }
 
 OscArgs UndoJournal::_known(const QString &address) const
@@ -238,20 +232,14 @@ std::vector<QString> UndoJournal::_movedSince(const UndoStep &step) const
 
 UndoOutcome UndoJournal::undo()
 {
-    for (int i = _applied - 1; i >= 0; --i) {
-        if (_steps[size_t(i)].kind != UndoStep::Kind::barrier)
-            return moveTo(i);
-    }
-    return {false, QStringLiteral("Nothing to undo")};
+    const int step = _lastUndoable();
+    return step >= 0 ? moveTo(step) : UndoOutcome{false, QStringLiteral("Nothing to undo")};
 }
 
 UndoOutcome UndoJournal::redo()
 {
-    for (size_t i = size_t(_applied); i < _steps.size(); ++i) {
-        if (_steps[i].kind != UndoStep::Kind::barrier)
-            return moveTo(int(i) + 1);
-    }
-    return {false, QStringLiteral("Nothing to redo")};
+    const int step = _nextRedoable();
+    return step >= 0 ? moveTo(step + 1) : UndoOutcome{false, QStringLiteral("Nothing to redo")};
 }
 
 UndoOutcome UndoJournal::moveTo(int target)

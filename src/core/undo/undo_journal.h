@@ -6,8 +6,8 @@
 // device is not connected or while a step is being applied, and the journal starts afresh when
 // another device is connected.
 //
-// Every value the controller dispatches locally (what it sends, as the screens do) is recorded, except
-// under branches whose values are commands rather than settings (assets, network, firmware).
+// Every value the controller dispatches locally (what it sends, as the screens do) to a setting of the
+// device (address_space::isSetting) is recorded; commands, readings and blobs are not.
 // Steps form on their own: the values sent in one turn of the event loop are one step, and a
 // gesture (beginGesture .. endGesture, nested) holds the step open across turns until the turn in
 // which its outermost end comes, so the last value sent on release still joins it.
@@ -46,7 +46,6 @@ public:
     // Recording, from the binding layer and the flows that change the device.
     void beginGesture(const QString &label = {});
     void endGesture();
-    bool inGesture() const { return _depth > 0; }
     // A value about to replace the registry's: the registry's value now is the before value.
     void recordSend(const QString &address, const OscArgs &args);
     // The device changes every address under prefix ("/" for all) from one command (a preset load, a
@@ -67,8 +66,8 @@ public:
     // Oldest first; steps before applied() are done, the rest can be redone.
     const std::deque<UndoStep> &steps() const { return _steps; }
     int applied() const { return _applied; }
-    bool canUndo() const;
-    bool canRedo() const;
+    bool canUndo() const { return _lastUndoable() >= 0; }
+    bool canRedo() const { return _nextRedoable() >= 0; }
     bool isApplying() const { return _apply.isRunning(); }
     bool isRecording() const;
 
@@ -83,6 +82,9 @@ signals:
     void changed();
 
 private:
+    // The step an undo takes back, the step a redo puts back: the nearest that is not a mark; -1 for none.
+    int _lastUndoable() const;
+    int _nextRedoable() const;
     void _scheduleClose();
     void _closeStep();
     void _push(UndoStep step);

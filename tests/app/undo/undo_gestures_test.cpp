@@ -3,7 +3,7 @@
 // view bound to it follows; a text field keeps Ctrl+Z for its own text; the history jumps back
 // several steps at once.
 
-#include "binding/binding_context.h"
+#include "app/binding/bound_fixture.h"
 #include "binding/bound_knob_table.h"
 #include "binding/gesture_tracker.h"
 #include "binding/osc_path_segment.h"
@@ -17,14 +17,12 @@
 #include "sends/linkable_knob_pair.h"
 #include "sends/shape_knob_tables.h"
 #include "shell/app_alert.h"
-#include "support/device_link.h"
 #include "undo/undo_history_popup.h"
 #include "undo/undo_journal.h"
 #include "undo/undo_keys.h"
 #include "undo/undo_text.h"
 
 #include <QListWidget>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
@@ -33,27 +31,14 @@ namespace {
 
 const QString kGain = QStringLiteral("/send/1/gain");
 
-class UndoGesturesTest : public DeviceLinkTest {
+class UndoGesturesTest : public BoundFixture {
 protected:
     void SetUp() override
     {
-        connectDevice();
-        provideBindingContext(&host, {&registry, &network, &journal});
-        new QVBoxLayout(&host);
+        BoundFixture::SetUp();
+        connectLink();
+        provideBindingContext(&host, {&registry, &context.network(), &journal});
         host.resize(720, 520);
-    }
-
-    // w inside the nested segments, shown (which binds it).
-    template <typename W>
-    W *place(W *w, const QStringList &segments)
-    {
-        QWidget *outer = w;
-        for (auto it = segments.rbegin(); it != segments.rend(); ++it)
-            outer = new OscPathSegment(*it, outer);
-        host.layout()->addWidget(outer);
-        host.show();
-        outer->show();
-        return w;
     }
 
     OscRotaryKnob *gainKnob()
@@ -95,9 +80,8 @@ protected:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &host, keys.key(), keys.keyboardModifiers());
     }
 
-    UndoJournal journal{registry, network};
+    UndoJournal &journal = context.journal();
     GestureTracker gestures{journal};
-    QWidget host;
     UndoKeys *keys = new UndoKeys(journal, &host);
 };
 
@@ -114,7 +98,7 @@ TEST_F(UndoGesturesTest, AKnobDragIsOneStepThatCtrlZTakesBackOnTheDeviceAndInEve
     const double dragged = knob->value();
     ASSERT_GT(dragged, 0.35);
     ASSERT_TRUE(deviceReaches(kGain, dragged));
-    ASSERT_TRUE(roundTrip(network, registry)); // the device's echoes of the drag are all in
+    ASSERT_TRUE(roundTrip(context.network(), registry)); // the device's echoes of the drag are all in
     ASSERT_EQ(journal.steps().size(), 1u) << "the values sent during the drag are not steps of their own";
 
     pressKeys(Qt::CTRL | Qt::Key_Z);

@@ -1,5 +1,6 @@
 // What a parameter file would change: which addresses count as changed, unchanged or unknown.
 
+#include "registry/address_space.h"
 #include "registry/parameter_diff.h"
 
 #include <QHash>
@@ -50,8 +51,8 @@ TEST(ParameterDiff, ListsExactlyTheAddressesThatDiffer)
 TEST(ParameterDiff, OnlySettingsAreLoaded)
 {
     for (const char *address : {"/send/1/gain", "/dac/2/dtg1/y_blank", "/analog_format/resolution", "/sync_mode"})
-        EXPECT_TRUE(parameter_diff::isSetting(address)) << address;
+        EXPECT_TRUE(address_space::isSetting(address)) << address;
     for (const char *address : {"/config/reset", "/assets/presets/load", "/firmware/chunk", "/sync", "/ack", "/error",
                                 "/network/hostname", "/device/version", "/lut3d/data", "/nowhere/x"})
-        EXPECT_FALSE(parameter_diff::isSetting(address)) << address;
+        EXPECT_FALSE(address_space::isSetting(address)) << address;
 }

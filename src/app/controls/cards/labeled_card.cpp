@@ -348,14 +348,14 @@ QCoro::Task<> LabeledCard::_load()
         co_return;
 
     // Taken before the load, kept only when the device took it.
-    std::optional<UndoStep> before;
     UndoJournal *journal = findBindingContext(this).journal;
+    std::optional<UndoStep> before;
     if (journal)
         before = journal->snapshot(title + QStringLiteral(": preset ") + quoted(name), path);
     const int status = co_await presets->load(name);
     if (!self)
         co_return;
-    if (status >= 0 && journal && before)
+    if (status >= 0 && before)
         journal->recordStep(std::move(*before));
     if (status < 0)
         self->_notify(title + QStringLiteral(": load failed (%1)").arg(status));
