@@ -191,6 +191,6 @@ TEST_F(DelvoctlAssetsTest, WrongOperandsAreUsageErrors)
                                                       {"preset", "format"}}) {
         const CtlRun r = run(args);
         EXPECT_EQ(r.code, ctl_exit::usage) << args.join(' ').toStdString();
-        EXPECT_TRUE(r.err.contains("usage: delvoctl"));
+        EXPECT_TRUE(r.err.contains("Usage: delvoctl"));
     }
 }

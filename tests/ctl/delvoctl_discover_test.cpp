@@ -75,7 +75,7 @@ TEST(DelvoctlDiscover, BadTimeoutOrOperandIsAUsageError)
     for (const QStringList &extra : cases) {
         const CtlRun run = discover(browser, extra);
         EXPECT_EQ(run.code, ctl_exit::usage) << extra.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("usage: delvoctl")) << extra.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Usage: delvoctl")) << extra.join(' ').toStdString();
     }
     EXPECT_EQ(browser.browsesStarted(), 0);
 }

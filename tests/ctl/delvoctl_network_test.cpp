@@ -116,7 +116,7 @@ TEST_F(DelvoctlNetworkTest, ReportsOfTheWrongKindAndMalformedCommands)
     for (const QStringList &args : usageErrors) {
         const CtlRun u = run(args);
         EXPECT_EQ(u.code, ctl_exit::usage) << args.join(' ').toStdString();
-        EXPECT_TRUE(u.err.contains("usage: delvoctl")) << args.join(' ').toStdString();
+        EXPECT_TRUE(u.err.contains("Usage: delvoctl")) << args.join(' ').toStdString();
     }
     EXPECT_TRUE(sent.isEmpty());
 }

@@ -83,6 +83,6 @@ TEST(Delvoctl, UsageErrorsExitWithTwo)
     for (const QStringList &args : cases) {
         const CtlRun run = runCtlWith(args);
         EXPECT_EQ(run.code, ctl_exit::usage) << args.join(' ').toStdString();
-        EXPECT_TRUE(run.err.contains("usage: delvoctl")) << args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Usage: delvoctl")) << args.join(' ').toStdString();
     }
 }

@@ -11,6 +11,7 @@
 #include "ctl_network.h"
 #include "ctl_params.h"
 #include "discovery/endpoint.h"
+#include "link/link_timing.h"
 #include "link/network.h"
 #include "link/osc_error.h"
 #include "platform/avahi_dns_sd_browser.h"
@@ -327,10 +328,18 @@ QString ctlUsage()
     QString commands;
     for (const CtlCommand &command : kCommands)
         commands += command.usage();
-    return QStringLiteral("usage: delvoctl --device HOST[:PORT] COMMAND\n"
-                          "       delvoctl discover [--timeout SECONDS]\n"
-                          "commands:\n")
-         + commands + QStringLiteral("exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n");
+    return QStringLiteral("Usage: delvoctl --device HOST[:PORT] COMMAND\n"
+                          "  or:  delvoctl discover [--timeout SECONDS]\n"
+                          "Options:\n"
+                          "  --device HOST[:PORT]    the device: a host name, an IPv4 address or [IPv6]; port %1 if none\n"
+                          "  -h, --help              print this text\n"
+                          "  --version               print the version and build\n"
+                          "Commands:\n")
+                  .arg(link_limits::kDefaultDevicePort)
+         + commands
+         + QStringLiteral("Environment:\n"
+                          "  DELVOCTL_DEBUG=1        print the link's diagnostics on stderr\n"
+                          "Exit codes: 0 ok, 1 no device or no reply in time, 2 usage error\n");
 }
 
 std::optional<OscValue> parseCtlArgument(const QString &text)

@@ -86,7 +86,7 @@ QString presetUsage()
 {
     return QStringLiteral(
         "  preset list             the device's presets: slot, name, size, path (tab-separated)\n"
-        "  preset upload FILE.spre store a preset file (same name replaced, else the first free slot)\n"
+        "  preset upload FILE.spre  store a preset file (same name replaced, else the first free slot)\n"
         "  preset download SLOT FILE  save the preset file of a slot\n"
         "  preset load NAME | save NAME | rename OLD NEW | delete NAME\n"
         "                          load a preset, save the full system, rename or delete one\n");

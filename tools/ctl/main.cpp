@@ -1,6 +1,7 @@
 // delvoctl: the command-line tool on the controller's core, for automation and diagnosis.
 
 #include "ctl_command.h"
+#include "platform/app_version_label.h"
 #include "support/console.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,10 @@ int main(int argc, char **argv)
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
         out << ctlUsage();
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version"))) {
+        out << programVersionLine(QStringLiteral("delvoctl")) << '\n';
         return 0;
     }
     int code = 0;

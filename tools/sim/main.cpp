@@ -3,6 +3,7 @@
 #include "dns_sd_announcer.h"
 #include "link/link_timing.h"
 #include "nor_flash_file.h"
+#include "platform/app_version_label.h"
 #include "param_option.h"
 #include "quit_on_signal.h"
 #include "sim_device.h"
@@ -48,11 +49,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("delvo-sim"));
+    QCoreApplication::setApplicationVersion(appVersionLabel(AppInfo::current()));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Simulated DELVO device speaking OSC over UDP: handshake, parameters and queries, with faults on demand."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("UDP port; 0 picks a free one and prints it (default %1).").arg(link_limits::kDefaultDevicePort),
                                         QStringLiteral("N"), QString::number(link_limits::kDefaultDevicePort));
     const QCommandLineOption bindOption(QStringLiteral("bind"), QStringLiteral("Address to listen on (default 127.0.0.1)."),

@@ -67,8 +67,7 @@ LicencePage::LicencePage(const QString &versionLabel, const QString &programFold
     if (const auto folder = third_party_licences::findFolder(programFolder))
         _folder = *folder;
     else
-        _missingFolderNote = QStringLiteral("The licence texts were not installed with this program. Looked in:\n")
-                             + third_party_licences::folderCandidates(programFolder).join(u'\n');
+        _missingFolderNote = third_party_licences::missingFolderNote(programFolder);
 
     _qt = frame.addButton(QStringLiteral("Qt Licences\u2026"), false);
     connect(_qt, &QPushButton::clicked, this, [this] { QMessageBox::aboutQt(this, QStringLiteral("About Qt")); });

@@ -10,3 +10,8 @@ QString appVersionLabel(const std::optional<AppInfo> &info)
     const QString build = info->buildNumber.trimmed();
     return build.isEmpty() ? version : version + QStringLiteral("  (build ") + build + u')';
 }
+
+QString programVersionLine(const QString &program)
+{
+    return program + u' ' + appVersionLabel(AppInfo::current());
+}

@@ -10,3 +10,7 @@
 
 // info is empty while it is being read.
 QString appVersionLabel(const std::optional<AppInfo> &info);
+
+// What `--version` of each program prints: the program's name and this build's version label,
+// e.g. "delvoctl 0.5.0  (build af8dd38)".
+QString programVersionLine(const QString &program);

@@ -4,6 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+// Where the install rules put the folder, relative to where they put the programs (the build sets it
+// from its install directories; this is their default layout).
+#ifndef DELVO_LICENCES_FROM_BINDIR
+#define DELVO_LICENCES_FROM_BINDIR "../share/delvo-controller/licences"
+#endif
+
 namespace third_party_licences {
 
 const QList<ThirdPartyLicence> &all()
@@ -22,8 +28,11 @@ const QList<ThirdPartyLicence> &all()
 QStringList folderCandidates(const QString &programFolder)
 {
     const QDir program(programFolder);
-    return {QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../") + kFolder)),
-            QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../../") + kFolder))};
+    QStringList candidates{QDir::cleanPath(program.absoluteFilePath(QStringLiteral(DELVO_LICENCES_FROM_BINDIR))),
+                           QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../") + kFolder)),
+                           QDir::cleanPath(program.absoluteFilePath(QStringLiteral("../../") + kFolder))};
+    candidates.removeDuplicates();
+    return candidates;
 }
 
 std::optional<QString> findFolder(const QString &programFolder)
@@ -33,6 +42,12 @@ std::optional<QString> findFolder(const QString &programFolder)
             return candidate;
     }
     return std::nullopt;
+}
+
+QString missingFolderNote(const QString &programFolder)
+{
+    return QStringLiteral("The licence texts were not installed with this program. Looked in:\n")
+         + folderCandidates(programFolder).join(u'\n');
 }
 
 Text read(const QString &folder, const ThirdPartyLicence &licence)

@@ -18,19 +18,23 @@ struct ThirdPartyLicence {
 
 namespace third_party_licences {
 
-// Where the folder lies below a prefix: <prefix>/share/delvo-controller/licences.
+// Where the build copies the folder, below the build directory.
 inline const QString kFolder = QStringLiteral("share/delvo-controller/licences");
 // A licence text larger than this is not one of ours: it is not read.
 inline constexpr qint64 kMaxTextBytes = 1024 * 1024;
 
 const QList<ThirdPartyLicence> &all();
 
-// The places the folder is looked for, relative to the folder of the running program: the
-// installed layout (<prefix>/bin next to <prefix>/share), then the build tree, where programs sit
-// one folder deeper (src/runner, tests) below the folder the build copies the licences into.
+// The places the folder is looked for, relative to the folder of the running program: where the
+// install rules put it (by default <prefix>/share next to <prefix>/bin), then the build tree, where
+// programs sit one or two folders below the folder the build copies the licences into (tests,
+// src/runner). Relative, so an installed tree still finds it after being moved.
 QStringList folderCandidates(const QString &programFolder);
 // The first candidate that exists, as an absolute path.
 std::optional<QString> findFolder(const QString &programFolder);
+
+// What to say when findFolder finds nothing: the folders it looked in.
+QString missingFolderNote(const QString &programFolder);
 
 // A licence's text, or why it cannot be shown.
 struct Text {
