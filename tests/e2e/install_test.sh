@@ -42,18 +42,19 @@ help_lists() {
   done
 }
 
-# The PNG at $1 is $2 pixels square.
+# The PNG at $1 is $2 pixels square (its signature, then width and height in the IHDR chunk).
 png_is_square() {
-  python3 - "$1" "$2" <<'PY' || fail "$1 is not a $2x$2 PNG"
-import struct, sys
-data = open(sys.argv[1], "rb").read(24)
-want = int(sys.argv[2])
-ok = data[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", data[16:24]) == (want, want)
-sys.exit(0 if ok else 1)
-PY
+  local -a bytes
+  read -r -a bytes <<<"$(od -An -tu1 -N24 "$1" | tr '\n' ' ')"
+  local signature="${bytes[*]:0:8}"
+  local width=$(((bytes[16] << 24) | (bytes[17] << 16) | (bytes[18] << 8) | bytes[19]))
+  local height=$(((bytes[20] << 24) | (bytes[21] << 16) | (bytes[22] << 8) | bytes[23]))
+  [ "$signature" = "137 80 78 71 13 10 26 10" ] && [ "$width" = "$2" ] && [ "$height" = "$2" ] ||
+    fail "$1 is not a $2x$2 PNG"
 }
 
 inside() {
+  cd "$work" # the test starts in the build folder, which is about to be hidden
   if [ "$hide" = 1 ]; then
     mount -t tmpfs -o size=1m,mode=0755 delvo-hidden "$build" || fail "cannot cover $build"
     mount -t tmpfs -o size=1m,mode=0755 delvo-hidden "$source" || fail "cannot cover $source"
