@@ -140,7 +140,8 @@ outside() {
   cp "$0" "$work/install_test.sh" # bash reads a script as it runs: the copy stays readable once hidden
   local -a namespace=(unshare --mount --propagation private)
   [ "$(id -u)" -eq 0 ] || namespace=(unshare --user --map-root-user --mount --propagation private)
-  if "${namespace[@]}" true 2>/dev/null; then
+  mkdir "$work/probe"
+  if "${namespace[@]}" mount -t tmpfs delvo-probe "$work/probe" 2>/dev/null; then
     "${namespace[@]}" bash "$work/install_test.sh" --inside 1 "$build" "$source" "$version" "$app_id" "$work" "$prefix"
   else
     note "no mount namespace here: the build and source folders stay in place"
