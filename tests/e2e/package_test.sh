@@ -3,7 +3,7 @@
 # build): its control fields, dependencies read from the linked libraries, and its contents. Guards
 # against a package that lacks a program, the desktop entry, an icon, the metadata, a manual page or
 # the licence texts; one that installs outside /usr; and one whose Depends would let apt install it
-# without the Qt 6, QCoro, Avahi and OpenSSL libraries it needs to start.
+# without the Qt 6, Avahi and OpenSSL libraries it needs to start.
 #
 # usage: package_test.sh BUILD_DIR VERSION APP_ID
 # exit:  0 passed, 1 failed
@@ -35,8 +35,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
 depends=$(field Depends)
-# One package name per library the programs link; each a real Debian package, so apt resolves it.
-for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6svg6 libqcoro6core0 libavahi-client3 libssl3; do
+# One package name per library the programs link (each a real Debian package, so apt resolves it),
+# and the SVG plug-in's package the window icon needs. Not QCoro: an optimised build needs only its
+# headers, and the linker drops its libraries.
+for package in libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libqt6svg6 libavahi-client3 libssl3; do
   grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends does not name $package: $depends"
 done
 note "Depends: $depends"
