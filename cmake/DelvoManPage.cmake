@@ -16,9 +16,9 @@ function(delvo_add_man_page target description include_file)
   add_custom_command(
     OUTPUT ${page}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-    # The program runs at build time; a sanitizer build's leak report at its exit would fail the
-    # build, and the page needs only the text.
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen
+    # The program runs at build time (its --help needs no display); a sanitizer build's leak report
+    # at its exit would fail the build, and the page needs only the text.
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
             ${DELVO_HELP2MAN} --no-info --section=1 --name=${description} --include=${include_file}
             "--version-string=${target} ${PROJECT_VERSION}" --output=${page} $<TARGET_FILE:${target}>
     COMMAND ${DELVO_GZIP} -9nf ${page}

@@ -77,8 +77,8 @@ int main(int argc, char **argv)
                                             QStringLiteral("Print where the licence text of each open-source part is, then quit."));
     parser.addOption(licencesOption);
 
-    // --help, --version and --licences are answered without a window system, so they work on a terminal with no
-    // display (over ssh, in a package's checks).
+    // --help, --version and --licences are answered without a window system, so they work on a
+    // terminal with no display (over ssh, in a package's checks, when the build writes man pages).
     parser.parse(argumentsOf(argc, argv));
     const bool textOnly = parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all")) || parser.isSet(versionOption)
                        || parser.isSet(licencesOption);
